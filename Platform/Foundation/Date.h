@@ -27,7 +27,7 @@ struct Date
     // Millisecond precision, which is what QDateTime holds.
     QDateTime toDateTime() const
     {
-        return QDateTime::fromMSecsSinceEpoch(static_cast<qint64>(unixSeconds() * 1000.0), QTimeZone::UTC);
+        return QDateTime::fromMSecsSinceEpoch(static_cast<qint64>(unixSeconds() * 1000.0), Qt::UTC);
     }
 
     Date addingSeconds(double seconds) const { return Date{secondsSinceReferenceDate + seconds}; }
