@@ -1,0 +1,21 @@
+#pragma once
+
+#include <QString>
+
+namespace BrenvoShare {
+
+// Where the inbox keeps its pending list: the app group's shared defaults suite, or the file
+// "share-pending.json" in the fallback folder.
+enum class InboxStorageMode { appGroup, fallback };
+
+// Whether this process holds the app group in its application-groups entitlement. Computed on
+// the first call, from any thread, and never again in this process.
+bool hasAppGroupEntitlement();
+
+// The mode of this process: app-group with the entitlement, fallback without it.
+InboxStorageMode processStorageMode();
+
+// "app-group" or "fallback".
+QString storageModeName(InboxStorageMode mode);
+
+} // namespace BrenvoShare

@@ -1,0 +1,19 @@
+#pragma once
+
+#include <QByteArray>
+#include <QByteArrayView>
+#include <QStringList>
+#include <optional>
+
+namespace BrenvoShare {
+
+// The bytes of "share-pending.json": one compact JSON array of strings, UTF-8, escaped as the
+// platform's JSON encoder does (`"`, `\` and `/` escaped with a backslash; \b \f \n \r \t; other
+// control characters as \u00xx in lower-case hex; everything else as it is).
+QByteArray encodePendingList(const QStringList& items);
+
+// The list held by `json`, or nothing when it is not strictly one JSON array of strings (not
+// JSON, invalid UTF-8, another top-level value, or an array holding anything but strings).
+std::optional<QStringList> decodePendingList(QByteArrayView json);
+
+} // namespace BrenvoShare
