@@ -1,0 +1,69 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+namespace Platform {
+
+// Size and kind of a file as stat(2) reports them (symbolic links are followed).
+struct FileAttributes
+{
+    qint64 size = 0;
+    bool isRegularFile = false;
+
+    friend bool operator==(const FileAttributes&, const FileAttributes&) = default;
+};
+
+// The file operations the extensions use, on the local file system. Every operation works on
+// absolute paths, runs synchronously on the calling thread, and reports failure by throwing
+// Platform::SystemError. The functions are virtual so that tests can make any of them fail; the
+// base class is the real, stateless implementation and may be shared between threads.
+class FileOperations
+{
+public:
+    virtual ~FileOperations() = default;
+
+    // Creates the folder and any missing folders above it; new folders get newFolderMode less
+    // the umask, existing ones are left as they are. Succeeds when the folder already exists,
+    // also when another thread or process creates it at the same moment; fails when the path
+    // or a folder above it is not a folder.
+    virtual void createDirectory(const QString& path, unsigned newFolderMode = 0777) const;
+
+    // Creates a folder that only this user may use: missing folders, the last one included, are
+    // made with mode 0700. An existing last folder is accepted only if it is a real folder (not
+    // a symbolic link) owned by this user with no group or other permissions, so a folder that
+    // someone else planted in a shared /tmp is refused (EPERM, or ENOTDIR for a non-folder).
+    // Safe to call from several threads for the same path at once: all of them succeed.
+    virtual void createPrivateDirectory(const QString& path) const;
+
+    // Copies the whole regular file at source (following symbolic links) to a new file at
+    // target, with the source's permission bits. Fails with EEXIST when target exists, leaving
+    // it untouched, and with EISDIR or EINVAL when source is a folder or another non-regular
+    // file. A failed copy removes what it had written. Uses the kernel's copy (copy_file_range,
+    // or sendfile) and does not sync the target to disk.
+    virtual void copyFile(const QString& source, const QString& target) const;
+
+    // Removes the file, symbolic link or folder with everything in it. Fails with ENOENT when
+    // nothing is at path.
+    virtual void removeItem(const QString& path) const;
+
+    // removeItem that ignores every error, including a path that does not exist.
+    virtual void removeItemIgnoringErrors(const QString& path) const noexcept;
+
+    virtual FileAttributes attributes(const QString& path) const;
+
+    // Up to maxCount bytes from the start of the file; fewer at its end. The file is opened
+    // without blocking, so a FIFO with no data yields what is there instead of waiting.
+    virtual QByteArray readPrefix(const QString& path, qsizetype maxCount) const;
+
+    // The whole file, read the same way as readPrefix.
+    virtual QByteArray readFile(const QString& path) const;
+
+    // Replaces the file at path with data as a whole: the bytes go to a temporary file in the
+    // same folder, which is synced and renamed over path, so a reader sees either the old or the
+    // new file. A new file gets mode 0600, a replaced one keeps its mode. On failure the
+    // temporary file is removed and the old file stays as it was.
+    virtual void writeFileAtomically(const QString& path, const QByteArray& data) const;
+};
+
+} // namespace Platform

@@ -1,0 +1,80 @@
+#include "Platform/Foundation/StandardPaths.h"
+
+#include "Platform/Foundation/FileOperations.h"
+#include "Platform/Foundation/SystemError.h"
+
+#include <QDir>
+#include <pwd.h>
+#include <unistd.h>
+
+namespace Platform::StandardPaths {
+
+namespace {
+
+// The value of an environment variable when it holds an absolute path; XDG says to ignore
+// relative ones.
+std::optional<QString> absolutePathFromEnvironment(const char* name)
+{
+    const QString value = qEnvironmentVariable(name);
+    if (value.isEmpty() || !QDir::isAbsolutePath(value)) {
+        return std::nullopt;
+    }
+    return QDir::cleanPath(value);
+}
+
+QString homeDirectory()
+{
+    if (const auto home = absolutePathFromEnvironment("HOME")) {
+        return *home;
+    }
+    // Without $HOME, the password database still knows the user's home.
+    if (const passwd* entry = ::getpwuid(::geteuid()); entry != nullptr && entry->pw_dir != nullptr) {
+        return QDir::cleanPath(QString::fromLocal8Bit(entry->pw_dir));
+    }
+    return QStringLiteral("/");
+}
+
+bool isPlainFolderName(const QString& name)
+{
+    return !name.isEmpty() && name != QLatin1String(".") && name != QLatin1String("..") &&
+           !name.contains(QLatin1Char('/')) && !name.contains(QChar(u'\0'));
+}
+
+} // namespace
+
+QString dataHome()
+{
+    return absolutePathFromEnvironment("XDG_DATA_HOME")
+        .value_or(homeDirectory() + QStringLiteral("/.local/share"));
+}
+
+QString applicationSupportDirectory()
+{
+    const QString folder = dataHome();
+    FileOperations().createDirectory(folder);
+    return folder;
+}
+
+std::optional<QString> groupContainerDirectory(const QString& group)
+{
+    if (!isPlainFolderName(group)) {
+        return std::nullopt;
+    }
+    const QString folder = dataHome() + QStringLiteral("/group-containers/") + group;
+    try {
+        FileOperations().createDirectory(folder, 0700);
+    } catch (const SystemError&) {
+        return std::nullopt;
+    }
+    return folder;
+}
+
+QString temporaryDirectory()
+{
+    if (const auto runtime = absolutePathFromEnvironment("XDG_RUNTIME_DIR")) {
+        return *runtime;
+    }
+    return absolutePathFromEnvironment("TMPDIR").value_or(QStringLiteral("/tmp"));
+}
+
+} // namespace Platform::StandardPaths

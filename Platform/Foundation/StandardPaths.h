@@ -1,0 +1,30 @@
+#pragma once
+
+#include <QString>
+#include <optional>
+
+namespace Platform {
+
+// The per-user folders of the XDG base directories. Paths are absolute, without a final slash.
+namespace StandardPaths {
+
+// $XDG_DATA_HOME when it is set to an absolute path, else ~/.local/share. Creates nothing.
+QString dataHome();
+
+// The per-user Application Support folder: dataHome(), created (with intermediate folders) when
+// missing. Throws SystemError when it cannot be created.
+QString applicationSupportDirectory();
+
+// The shared container of an app group: <dataHome>/group-containers/<group>, created with mode
+// 0700 on first use. None when group is not a plain folder name (empty, ".", "..", or holding a
+// slash or NUL) or the folder cannot be created.
+std::optional<QString> groupContainerDirectory(const QString& group);
+
+// The base folder for temporary files: $XDG_RUNTIME_DIR when set, else $TMPDIR, else /tmp (only
+// absolute values count). It may be shared with other users: make folders in it with
+// FileOperations::createPrivateDirectory under an unguessable name.
+QString temporaryDirectory();
+
+} // namespace StandardPaths
+
+} // namespace Platform

@@ -1,0 +1,11 @@
+#pragma once
+
+#include <QString>
+
+namespace Platform {
+
+// A new random (version 4) UUID in its 36-character text form: upper-case hexadecimal digits in
+// groups of 8, 4, 4, 4 and 12 joined by hyphens, no braces.
+QString randomUuidString();
+
+} // namespace Platform

@@ -1,0 +1,18 @@
+#pragma once
+
+#include <gtest/gtest.h>
+#include <string>
+
+namespace Testing {
+
+// Names each row of a parameterised test after the row's `name` field:
+// INSTANTIATE_TEST_SUITE_P(Rows, Suite, testing::ValuesIn(rows), Testing::RowName());
+struct RowName
+{
+    template <typename Row> std::string operator()(const testing::TestParamInfo<Row>& row) const
+    {
+        return row.param.name;
+    }
+};
+
+} // namespace Testing
