@@ -1,5 +1,7 @@
 #include "BrenvoShare/PendingListCoding.h"
 
+#include "tests/Support/RowName.h"
+
 #include <gtest/gtest.h>
 
 namespace BrenvoShare {
@@ -38,7 +40,7 @@ INSTANTIATE_TEST_SUITE_P(
                     QByteArray("[\"") + QString::fromUtf8("Grüße – 日本 🙂 \u2028\u2029").toUtf8() +
                         "\"]"},
         EncodingRow{"emptyString", {QString(), QStringLiteral("x")}, R"(["","x"])"}),
-    [](const auto& row) { return std::string(row.param.name); });
+    Testing::RowName());
 
 struct DecodingRow
 {
@@ -72,7 +74,7 @@ INSTANTIATE_TEST_SUITE_P(
                       DecodingRow{"truncated", R"(["a")", std::nullopt},
                       DecodingRow{"invalidUtf8", "[\"\xFF\"]", std::nullopt},
                       DecodingRow{"rawControlCharacter", "[\"a\nb\"]", std::nullopt}),
-    [](const auto& row) { return std::string(row.param.name); });
+    Testing::RowName());
 
 } // namespace
 } // namespace BrenvoShare
