@@ -1,0 +1,44 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <Qt>
+#include <unicode/locid.h>
+
+namespace Platform {
+
+// A user locale: language with optional script and region, as in "de_DE", "pt_BR", "ar" or
+// "zh_Hant_TW". Plain value; the default is en_US.
+class Locale
+{
+public:
+    Locale();
+
+    // Accepts POSIX forms ("de_DE.UTF-8", "sr_RS@latin") and BCP 47 forms ("pt-BR"); the code set
+    // and modifier are dropped. "C", "POSIX", an empty or malformed name give en_US.
+    explicit Locale(const QString& name);
+
+    // Canonical identifier: language, then script and region, joined by '_' ("pt_BR").
+    QString identifier() const { return m_identifier; }
+    QString languageCode() const;
+
+    // The identifiers whose string tables serve this locale, most specific first:
+    // "zh_Hant_TW" -> "zh_Hant_TW", "zh_Hant", "zh"; "de_AT" -> "de_AT", "de".
+    QStringList lookupChain() const;
+
+    Qt::LayoutDirection layoutDirection() const;
+    bool isRightToLeft() const { return layoutDirection() == Qt::RightToLeft; }
+
+    icu::Locale icuLocale() const;
+
+    friend bool operator==(const Locale&, const Locale&) = default;
+
+private:
+    QString m_identifier;
+};
+
+// The user's locale for messages, read anew on every call from LC_ALL, LC_MESSAGES and LANG, the
+// first one set and not empty deciding; none set, "C" or "POSIX" give en_US.
+Locale currentLocale();
+
+} // namespace Platform

@@ -1,0 +1,100 @@
+#include "Platform/Foundation/Localizer.h"
+
+#include "Platform/Foundation/IcuString.h"
+#include "Platform/Foundation/PlaceholderFormat.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QHash>
+#include <mutex>
+#include <optional>
+#include <unicode/msgfmt.h>
+#include <vector>
+
+namespace Platform {
+
+namespace {
+
+// Runs the MessageFormat stage: chooses plural (and select) branches by the arguments, counted
+// from 1. The figures stay placeholders for the second stage. None for a pattern ICU refuses.
+std::optional<QString> choosePluralForms(const QString& pattern, const QList<FormatArgument>& arguments,
+                                         const Locale& tableLocale)
+{
+    UErrorCode status = U_ZERO_ERROR;
+    UParseError parseError;
+    const icu::MessageFormat format(toUnicodeString(pattern), tableLocale.icuLocale(), parseError, status);
+    if (U_FAILURE(status)) {
+        return std::nullopt;
+    }
+    std::vector<icu::Formattable> values;
+    values.reserve(arguments.size() + 1);
+    values.emplace_back(icu::UnicodeString()); // position 0 is unused: "%1$lld" is {1}
+    for (const FormatArgument& argument : arguments) {
+        if (argument.isNumber()) {
+            values.emplace_back(static_cast<int64_t>(argument.number()));
+        } else {
+            values.emplace_back(toUnicodeString(argument.text()));
+        }
+    }
+    icu::UnicodeString result;
+    icu::FieldPosition ignored;
+    format.format(values.data(), static_cast<int32_t>(values.size()), result, ignored, status);
+    if (U_FAILURE(status)) {
+        return std::nullopt;
+    }
+    return toQString(result);
+}
+
+} // namespace
+
+Localizer::Localizer(Locale locale, const QString& directory) : m_locale(std::move(locale))
+{
+    QStringList identifiers = m_locale.lookupChain();
+    if (!identifiers.contains(developmentLanguage)) {
+        identifiers.append(developmentLanguage);
+    }
+    for (const QString& identifier : identifiers) {
+        StringTable strings =
+            StringTable::load(directory + QLatin1Char('/') + identifier + QStringLiteral(".json"));
+        if (!strings.isEmpty()) {
+            m_tables.append(Table{Locale(identifier), std::move(strings)});
+        }
+    }
+}
+
+std::shared_ptr<const Localizer> Localizer::shared(const Locale& locale)
+{
+    static std::mutex mutex;
+    static QHash<QString, std::shared_ptr<const Localizer>> localizers;
+    const std::lock_guard lock(mutex);
+    std::shared_ptr<const Localizer>& localizer = localizers[locale.identifier()];
+    if (!localizer) {
+        localizer = std::make_shared<const Localizer>(locale, translationsDirectory());
+    }
+    return localizer;
+}
+
+QString Localizer::string(const QString& key, const QList<FormatArgument>& arguments) const
+{
+    for (const Table& table : m_tables) {
+        const StringTable::Entry* entry = table.strings.find(key);
+        if (entry == nullptr) {
+            continue;
+        }
+        // Plural categories follow the grammar of the table's language; digits follow the user.
+        if (const std::optional<QString> chosen =
+                choosePluralForms(entry->translation, arguments, table.locale)) {
+            return fillPlaceholders(*chosen, arguments, m_locale);
+        }
+    }
+    return fillPlaceholders(key, arguments, m_locale);
+}
+
+QString translationsDirectory()
+{
+    const QFileInfo program(QStringLiteral("/proc/self/exe"));
+    return QDir::cleanPath(QFileInfo(program.canonicalFilePath()).absolutePath() +
+                           QStringLiteral("/../share/brenvo/translations"));
+}
+
+} // namespace Platform
