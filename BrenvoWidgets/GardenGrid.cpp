@@ -5,7 +5,7 @@
 
 namespace BrenvoWidgets::GardenGrid {
 
-Counts paddedCounts(std::span<const std::int64_t> heatCounts)
+Counts paddedCounts(std::span<const qint64> heatCounts)
 {
     Counts padded{};
     const std::size_t taken = std::min<std::size_t>(heatCounts.size(), dayCount);
@@ -15,12 +15,12 @@ Counts paddedCounts(std::span<const std::int64_t> heatCounts)
     return padded;
 }
 
-std::int64_t maxCount(const Counts& padded)
+qint64 maxCount(const Counts& padded)
 {
-    return std::max<std::int64_t>(1, *std::max_element(padded.begin(), padded.end()));
+    return std::max<qint64>(1, *std::max_element(padded.begin(), padded.end()));
 }
 
-int heatLevel(std::int64_t count, std::int64_t maxCount)
+int heatLevel(qint64 count, qint64 maxCount)
 {
     if (count < 1) {
         return 0;

@@ -1,8 +1,8 @@
 #pragma once
 
 #include <QSizeF>
+#include <QtGlobal>
 #include <array>
-#include <cstdint>
 #include <span>
 
 namespace BrenvoWidgets {
@@ -20,18 +20,18 @@ inline constexpr double reservedGapHeight = (rows - 1) * gap;
 inline constexpr double cornerRadiusRatio = 0.28;
 inline constexpr int highestLevel = 4;
 
-using Counts = std::array<std::int64_t, dayCount>;
+using Counts = std::array<qint64, dayCount>;
 
 // The 112 day counts the grid draws, oldest first: zeros for the days before the history, then
 // the newest 112 values of heatCounts. Values are taken as they are (negative ones included).
-Counts paddedCounts(std::span<const std::int64_t> heatCounts);
+Counts paddedCounts(std::span<const qint64> heatCounts);
 
 // The largest padded count, or 1 when that is smaller; so never below 1.
-std::int64_t maxCount(const Counts& padded);
+qint64 maxCount(const Counts& padded);
 
 // The heat level 0 to 4 of a day: 0 below one review, else the ceiling of 4 x count / maxCount
 // (computed in double precision in that order) limited to 1..4. maxCount must be at least 1.
-int heatLevel(std::int64_t count, std::int64_t maxCount);
+int heatLevel(qint64 count, qint64 maxCount);
 
 // Index into paddedCounts of the cell in column 0..15 (from the left) and row 0..6 (from the top).
 constexpr int cellIndex(int column, int row)

@@ -9,9 +9,9 @@ namespace {
 
 using namespace GardenGrid;
 
-std::vector<std::int64_t> sequence(int count, std::int64_t first = 1)
+std::vector<qint64> sequence(int count, qint64 first = 1)
 {
-    std::vector<std::int64_t> values(static_cast<std::size_t>(count));
+    std::vector<qint64> values(static_cast<std::size_t>(count));
     std::iota(values.begin(), values.end(), first);
     return values;
 }
@@ -39,7 +39,7 @@ TEST(GardenGrid, PlacesAFullHistoryColumnByColumn)
 
 TEST(GardenGrid, DrawsOnlyTheNewestDaysOfALongerHistory)
 {
-    const std::vector<std::int64_t> longer = sequence(200);
+    const std::vector<qint64> longer = sequence(200);
     EXPECT_EQ(paddedCounts(longer), paddedCounts(std::span(longer).subspan(200 - dayCount)));
     EXPECT_EQ(paddedCounts(longer).front(), 89);
     EXPECT_EQ(paddedCounts(longer).back(), 200);
@@ -48,9 +48,9 @@ TEST(GardenGrid, DrawsOnlyTheNewestDaysOfALongerHistory)
 TEST(GardenGrid, MaxCountIsAtLeastOne)
 {
     EXPECT_EQ(maxCount(paddedCounts({})), 1);
-    const std::vector<std::int64_t> negative{-7, 0, -1};
+    const std::vector<qint64> negative{-7, 0, -1};
     EXPECT_EQ(maxCount(paddedCounts(negative)), 1);
-    const std::vector<std::int64_t> withEight{3, 8, 0, 2};
+    const std::vector<qint64> withEight{3, 8, 0, 2};
     EXPECT_EQ(maxCount(paddedCounts(withEight)), 8);
 }
 
@@ -58,7 +58,7 @@ TEST(GardenGrid, HeatLevelIsRelativeToTheBusiestDay)
 {
     struct Row
     {
-        std::int64_t maxCount;
+        qint64 maxCount;
         std::vector<int> levels; // level of count 0, 1, 2, ..., maxCount
     };
     const Row rows[] = {
@@ -69,13 +69,13 @@ TEST(GardenGrid, HeatLevelIsRelativeToTheBusiestDay)
     };
     for (const Row& row : rows) {
         for (std::size_t count = 0; count < row.levels.size(); ++count) {
-            EXPECT_EQ(heatLevel(static_cast<std::int64_t>(count), row.maxCount), row.levels[count])
+            EXPECT_EQ(heatLevel(static_cast<qint64>(count), row.maxCount), row.levels[count])
                 << "count " << count << " of " << row.maxCount;
         }
     }
     EXPECT_EQ(heatLevel(-3, 8), 0);
     EXPECT_EQ(heatLevel(1, 1'000'000), 1);
-    EXPECT_EQ(heatLevel(std::int64_t{1} << 62, std::int64_t{1} << 62), 4);
+    EXPECT_EQ(heatLevel(qint64{1} << 62, qint64{1} << 62), 4);
 }
 
 TEST(GardenGrid, CellSideTakesTheTighterDirection)

@@ -1,0 +1,13 @@
+#include "BrenvoWidgets/TodayLink.h"
+
+namespace BrenvoWidgets {
+
+QUrl todayLink()
+{
+    QUrl link;
+    link.setScheme(QStringLiteral("orvantelapp"));
+    link.setHost(QStringLiteral("today"));
+    return link;
+}
+
+} // namespace BrenvoWidgets
