@@ -1,0 +1,383 @@
+#include "Platform/Foundation/UserDefaults.h"
+
+#include "Platform/Foundation/StandardPaths.h"
+#include "Platform/Foundation/SystemError.h"
+
+#include <QFile>
+#include <QJsonDocument>
+#include <cerrno>
+#include <sqlite3.h>
+
+namespace Platform {
+
+namespace {
+
+struct Finalizer
+{
+    void operator()(sqlite3_stmt* statement) const { sqlite3_finalize(statement); }
+};
+using Statement = std::unique_ptr<sqlite3_stmt, Finalizer>;
+
+Statement prepare(sqlite3* database, const char* sql, int& result)
+{
+    sqlite3_stmt* statement = nullptr;
+    result = sqlite3_prepare_v2(database, sql, -1, &statement, nullptr);
+    return Statement(statement);
+}
+
+void bindText(sqlite3_stmt* statement, int index, const QString& text)
+{
+    const QByteArray utf8 = text.toUtf8();
+    sqlite3_bind_text(statement, index, utf8.constData(), static_cast<int>(utf8.size()), SQLITE_TRANSIENT);
+}
+
+QByteArray columnBytes(sqlite3_stmt* row, int column)
+{
+    const auto* bytes = static_cast<const char*>(sqlite3_column_blob(row, column));
+    return QByteArray(bytes, sqlite3_column_bytes(row, column));
+}
+
+std::optional<DefaultsValue> decodeJson(sqlite3_stmt* row, int column, bool wantArray)
+{
+    if (sqlite3_column_type(row, column) != SQLITE_TEXT) {
+        return std::nullopt;
+    }
+    QJsonParseError error{};
+    const QJsonDocument document = QJsonDocument::fromJson(columnBytes(row, column), &error);
+    if (error.error != QJsonParseError::NoError) {
+        return std::nullopt;
+    }
+    if (wantArray && document.isArray()) {
+        return document.array();
+    }
+    if (!wantArray && document.isObject()) {
+        return document.object();
+    }
+    return std::nullopt;
+}
+
+// The value of a row from its type name and the value column; none when they do not fit.
+std::optional<DefaultsValue> decode(const QByteArray& type, sqlite3_stmt* row, int column)
+{
+    const int storage = sqlite3_column_type(row, column);
+    const bool isNumber = storage == SQLITE_INTEGER || storage == SQLITE_FLOAT;
+    if (type == "data" && (storage == SQLITE_BLOB || storage == SQLITE_TEXT)) {
+        return columnBytes(row, column);
+    }
+    if (type == "string" && storage == SQLITE_TEXT) {
+        return QString::fromUtf8(columnBytes(row, column));
+    }
+    if (type == "integer" && storage == SQLITE_INTEGER) {
+        return static_cast<qint64>(sqlite3_column_int64(row, column));
+    }
+    if (type == "real" && isNumber) {
+        return sqlite3_column_double(row, column);
+    }
+    if (type == "bool" && storage == SQLITE_INTEGER) {
+        return sqlite3_column_int64(row, column) != 0;
+    }
+    if (type == "date" && isNumber) {
+        return Date{sqlite3_column_double(row, column)};
+    }
+    if (type == "array") {
+        return decodeJson(row, column, true);
+    }
+    if (type == "dictionary") {
+        return decodeJson(row, column, false);
+    }
+    return std::nullopt;
+}
+
+void bindValue(sqlite3_stmt* statement, int index, const DefaultsValue& value)
+{
+    std::visit(
+        [&](const auto& alternative) {
+            using Type = std::decay_t<decltype(alternative)>;
+            if constexpr (std::is_same_v<Type, QByteArray>) {
+                // A zero-length blob, not NULL, for empty data.
+                sqlite3_bind_zeroblob(statement, index, 0);
+                if (!alternative.isEmpty()) {
+                    sqlite3_bind_blob(statement, index, alternative.constData(),
+                                      static_cast<int>(alternative.size()), SQLITE_TRANSIENT);
+                }
+            } else if constexpr (std::is_same_v<Type, QString>) {
+                bindText(statement, index, alternative);
+            } else if constexpr (std::is_same_v<Type, qint64>) {
+                sqlite3_bind_int64(statement, index, alternative);
+            } else if constexpr (std::is_same_v<Type, double>) {
+                sqlite3_bind_double(statement, index, alternative);
+            } else if constexpr (std::is_same_v<Type, bool>) {
+                sqlite3_bind_int(statement, index, alternative ? 1 : 0);
+            } else if constexpr (std::is_same_v<Type, Date>) {
+                sqlite3_bind_double(statement, index, alternative.secondsSinceReferenceDate);
+            } else {
+                bindText(statement, index,
+                         QString::fromUtf8(QJsonDocument(alternative).toJson(QJsonDocument::Compact)));
+            }
+        },
+        value);
+}
+
+// Runs a statement that returns no rows (or whose rows do not matter).
+int run(sqlite3* database, const char* sql)
+{
+    return sqlite3_exec(database, sql, nullptr, nullptr, nullptr);
+}
+
+// Whether the database answers and holds an intact defaults table.
+bool isUsable(sqlite3* database)
+{
+    if (run(database, "PRAGMA journal_mode=WAL") != SQLITE_OK ||
+        run(database, "CREATE TABLE IF NOT EXISTS defaults"
+                      "(key TEXT PRIMARY KEY, type TEXT NOT NULL, value NOT NULL)") != SQLITE_OK) {
+        return false;
+    }
+    int result = SQLITE_OK;
+    const Statement check = prepare(database, "PRAGMA quick_check(1)", result);
+    if (result != SQLITE_OK || sqlite3_step(check.get()) != SQLITE_ROW ||
+        columnBytes(check.get(), 0) != QByteArrayLiteral("ok")) {
+        return false;
+    }
+    const Statement probe = prepare(database, "SELECT key, type, value FROM defaults LIMIT 1", result);
+    if (result != SQLITE_OK) {
+        return false;
+    }
+    result = sqlite3_step(probe.get());
+    return result == SQLITE_ROW || result == SQLITE_DONE;
+}
+
+// Reads the row of key. Returns the SQLite result: SQLITE_ROW with value set (none when the row
+// does not decode), SQLITE_DONE when there is no row, or an error.
+int lookup(sqlite3* database, const QString& key, std::optional<DefaultsValue>& value)
+{
+    int result = SQLITE_OK;
+    const Statement statement = prepare(database, "SELECT type, value FROM defaults WHERE key = ?1", result);
+    if (result != SQLITE_OK) {
+        return result;
+    }
+    bindText(statement.get(), 1, key);
+    result = sqlite3_step(statement.get());
+    value = result == SQLITE_ROW ? decode(columnBytes(statement.get(), 0), statement.get(), 1) : std::nullopt;
+    return result;
+}
+
+template <typename Type> std::optional<Type> alternative(const std::optional<DefaultsValue>& value)
+{
+    if (value && std::holds_alternative<Type>(*value)) {
+        return std::get<Type>(*value);
+    }
+    return std::nullopt;
+}
+
+} // namespace
+
+void UserDefaults::Closer::operator()(sqlite3* database) const
+{
+    sqlite3_close_v2(database);
+}
+
+UserDefaults::UserDefaults(std::unique_ptr<sqlite3, Closer> database, QString path)
+    : m_database(std::move(database)), m_path(std::move(path))
+{}
+
+UserDefaults::UserDefaults(UserDefaults&&) noexcept = default;
+UserDefaults& UserDefaults::operator=(UserDefaults&&) noexcept = default;
+UserDefaults::~UserDefaults() = default;
+
+std::optional<UserDefaults> UserDefaults::open(const QString& suiteName)
+{
+    const std::optional<QString> container = StandardPaths::groupContainerDirectory(suiteName);
+    if (!container) {
+        return std::nullopt;
+    }
+    return openDatabase(*container + QStringLiteral("/defaults.sqlite3"));
+}
+
+std::optional<UserDefaults> UserDefaults::openDatabase(const QString& path)
+{
+    sqlite3* raw = nullptr;
+    const int result = sqlite3_open_v2(QFile::encodeName(path).constData(), &raw,
+                                       SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    // SQLite hands out a connection even when opening fails; it must be closed all the same.
+    std::unique_ptr<sqlite3, Closer> database(raw);
+    if (result != SQLITE_OK) {
+        return std::nullopt;
+    }
+    sqlite3_busy_timeout(raw, busyTimeoutMs);
+    if (!isUsable(raw)) {
+        return std::nullopt;
+    }
+    return UserDefaults(std::move(database), path);
+}
+
+std::optional<DefaultsValue> UserDefaults::value(const QString& key) const
+{
+    std::optional<DefaultsValue> found;
+    lookup(m_database.get(), key, found);
+    return found;
+}
+
+std::optional<QStringList> UserDefaults::stringArray(const QString& key) const
+{
+    const std::optional<QJsonArray> values = array(key);
+    if (!values) {
+        return std::nullopt;
+    }
+    QStringList strings;
+    strings.reserve(values->size());
+    for (const QJsonValue& element : *values) {
+        if (!element.isString()) {
+            return std::nullopt;
+        }
+        strings.append(element.toString());
+    }
+    return strings;
+}
+
+std::optional<QByteArray> UserDefaults::data(const QString& key) const
+{
+    return alternative<QByteArray>(value(key));
+}
+
+std::optional<QString> UserDefaults::string(const QString& key) const
+{
+    return alternative<QString>(value(key));
+}
+
+std::optional<qint64> UserDefaults::integer(const QString& key) const
+{
+    return alternative<qint64>(value(key));
+}
+
+std::optional<double> UserDefaults::real(const QString& key) const
+{
+    return alternative<double>(value(key));
+}
+
+std::optional<bool> UserDefaults::boolean(const QString& key) const
+{
+    return alternative<bool>(value(key));
+}
+
+std::optional<Date> UserDefaults::date(const QString& key) const
+{
+    return alternative<Date>(value(key));
+}
+
+std::optional<QJsonArray> UserDefaults::array(const QString& key) const
+{
+    return alternative<QJsonArray>(value(key));
+}
+
+std::optional<QJsonObject> UserDefaults::dictionary(const QString& key) const
+{
+    return alternative<QJsonObject>(value(key));
+}
+
+std::vector<std::pair<QString, DefaultsValue>> UserDefaults::entries() const
+{
+    std::vector<std::pair<QString, DefaultsValue>> found;
+    int result = SQLITE_OK;
+    const Statement statement =
+        prepare(m_database.get(), "SELECT key, type, value FROM defaults ORDER BY key", result);
+    while (result == SQLITE_OK && sqlite3_step(statement.get()) == SQLITE_ROW) {
+        if (auto decoded = decode(columnBytes(statement.get(), 1), statement.get(), 2)) {
+            found.emplace_back(QString::fromUtf8(columnBytes(statement.get(), 0)), std::move(*decoded));
+        }
+    }
+    return found;
+}
+
+void UserDefaults::set(const QString& key, const DefaultsValue& value)
+{
+    write(key, value);
+}
+
+bool UserDefaults::remove(const QString& key)
+{
+    write(key, std::nullopt);
+    return sqlite3_changes(m_database.get()) > 0;
+}
+
+void UserDefaults::update(const QString& key, const Change& change)
+{
+    execute("BEGIN IMMEDIATE", "update");
+    try {
+        std::optional<DefaultsValue> current;
+        const int result = lookup(m_database.get(), key, current);
+        if (result != SQLITE_ROW && result != SQLITE_DONE) {
+            fail(result, "read");
+        }
+        write(key, change(current));
+        execute("COMMIT", "update");
+    } catch (...) {
+        // After a failed COMMIT the transaction is still open; after some errors SQLite has
+        // already rolled it back, and this ROLLBACK fails harmlessly.
+        run(m_database.get(), "ROLLBACK");
+        throw;
+    }
+}
+
+void UserDefaults::write(const QString& key, const std::optional<DefaultsValue>& value)
+{
+    int result = SQLITE_OK;
+    const Statement statement =
+        value ? prepare(m_database.get(),
+                        "INSERT OR REPLACE INTO defaults(key, type, value) VALUES (?1, ?2, ?3)", result)
+              : prepare(m_database.get(), "DELETE FROM defaults WHERE key = ?1", result);
+    if (result != SQLITE_OK) {
+        fail(result, "write");
+    }
+    bindText(statement.get(), 1, key);
+    if (value) {
+        bindText(statement.get(), 2, defaultsTypeName(*value));
+        bindValue(statement.get(), 3, *value);
+    }
+    result = sqlite3_step(statement.get());
+    if (result != SQLITE_DONE) {
+        fail(result, "write");
+    }
+}
+
+void UserDefaults::execute(const char* statement, const char* operation)
+{
+    const int result = run(m_database.get(), statement);
+    if (result != SQLITE_OK) {
+        fail(result, operation);
+    }
+}
+
+void UserDefaults::fail(int result, const char* operation) const
+{
+    int code = EIO;
+    switch (result & 0xff) {
+    case SQLITE_BUSY:
+    case SQLITE_LOCKED:
+        code = EBUSY;
+        break;
+    case SQLITE_READONLY:
+        code = EROFS;
+        break;
+    case SQLITE_PERM:
+    case SQLITE_AUTH:
+        code = EACCES;
+        break;
+    case SQLITE_FULL:
+        code = ENOSPC;
+        break;
+    case SQLITE_NOMEM:
+        code = ENOMEM;
+        break;
+    case SQLITE_IOERR:
+    case SQLITE_CANTOPEN:
+        if (const int system = sqlite3_system_errno(m_database.get()); system != 0) {
+            code = system;
+        }
+        break;
+    default:
+        break;
+    }
+    throw SystemError(code, QString::fromLatin1(operation), m_path);
+}
+
+} // namespace Platform

@@ -1,0 +1,87 @@
+#pragma once
+
+#include "Platform/Foundation/DefaultsValue.h"
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <utility>
+#include <vector>
+
+struct sqlite3;
+
+namespace Platform {
+
+// A defaults suite: named values with property-list types, kept in the SQLite database
+// <group container of the suite>/defaults.sqlite3 in WAL mode, table
+// defaults(key TEXT PRIMARY KEY, type TEXT NOT NULL, value NOT NULL). Several processes may use
+// the same suite at once. One object is one database connection: use it from one thread at a
+// time. Every call blocks until the database answers (waiting up to busyTimeoutMs for locks).
+class UserDefaults
+{
+public:
+    static constexpr int busyTimeoutMs = 10'000;
+
+    // Opens (creating if needed) the suite of that name. None when the name could leave the
+    // group-containers folder (empty, ".", "..", a slash) or the database cannot be opened or
+    // read: a file that is not an intact SQLite database of this form gives none.
+    static std::optional<UserDefaults> open(const QString& suiteName);
+
+    // Opens the database at an explicit path, with the same checks as open.
+    static std::optional<UserDefaults> openDatabase(const QString& path);
+
+    UserDefaults(UserDefaults&&) noexcept;
+    UserDefaults& operator=(UserDefaults&&) noexcept;
+    ~UserDefaults();
+
+    const QString& databasePath() const { return m_path; }
+
+    // The value under key. None when the key is missing, the read fails, or the stored row is
+    // not a valid value of its type.
+    std::optional<DefaultsValue> value(const QString& key) const;
+
+    // Typed reads: none when the key is missing or holds a value of another type.
+    std::optional<QStringList> stringArray(const QString& key) const; // an array of strings only
+    std::optional<QByteArray> data(const QString& key) const;
+    std::optional<QString> string(const QString& key) const;
+    std::optional<qint64> integer(const QString& key) const;
+    std::optional<double> real(const QString& key) const;
+    std::optional<bool> boolean(const QString& key) const;
+    std::optional<Date> date(const QString& key) const;
+    std::optional<QJsonArray> array(const QString& key) const;
+    std::optional<QJsonObject> dictionary(const QString& key) const;
+
+    // Every valid entry, ordered by key.
+    std::vector<std::pair<QString, DefaultsValue>> entries() const;
+
+    // Stores value under key, replacing what was there. Throws SystemError when the database
+    // cannot be written (code EBUSY, EROFS, EACCES, ENOSPC, ... or EIO).
+    void set(const QString& key, const DefaultsValue& value);
+
+    // Removes key; returns whether it was there. Throws SystemError like set.
+    bool remove(const QString& key);
+
+    // Reads the value under key, hands it to change, and stores what change returns (none
+    // removes the key), all in one BEGIN IMMEDIATE transaction: no other connection, in this
+    // process or another, writes between the read and the write. An exception from change, or
+    // a failure, rolls the transaction back and is passed on (failures as SystemError).
+    using Change = std::function<std::optional<DefaultsValue>(const std::optional<DefaultsValue>& current)>;
+    void update(const QString& key, const Change& change);
+
+private:
+    struct Closer
+    {
+        void operator()(sqlite3* database) const;
+    };
+
+    UserDefaults(std::unique_ptr<sqlite3, Closer> database, QString path);
+
+    [[noreturn]] void fail(int result, const char* operation) const;
+    void execute(const char* statement, const char* operation);
+    void write(const QString& key, const std::optional<DefaultsValue>& value);
+
+    std::unique_ptr<sqlite3, Closer> m_database;
+    QString m_path;
+};
+
+} // namespace Platform
