@@ -4,16 +4,15 @@
 
 #include <QByteArray>
 #include <QImage>
-#include <QJsonObject>
 #include <QSizeF>
 
 class QPainter;
 
 namespace Platform {
 
-// Three renderers of one laid-out tree. Each is a plain function: no state, safe on any thread
-// once a QGuiApplication exists (Qt needs it for fonts). Nothing is drawn behind the tree except
-// the backgrounds it carries.
+// Renderers of a laid-out tree to pictures (ViewTreeJson.h writes it as JSON). Each is a plain function: no
+// state, safe on any thread once a QGuiApplication exists (Qt needs it for fonts). Nothing is drawn behind
+// the tree except the backgrounds it carries.
 
 // Draws `root` with `painter` in points (the painter's transform maps points to its device).
 void paintTree(QPainter& painter, const LaidOutNode& root);
@@ -27,12 +26,5 @@ QByteArray renderPng(const LaidOutNode& root, QSizeF size, double scale);
 // An SVG document of size points (1 point = 1 SVG user unit); text stays text and shapes stay
 // paths, so it is crisp at any zoom.
 QByteArray renderSvg(const LaidOutNode& root, QSizeF size);
-
-// The tree as JSON: each node has "type", "frame" {x, y, width, height}, "children", and where
-// they apply "text" (as shown), "font" {size, weight, monospacedDigits}, "scaleFactor", "color"
-// (#RRGGBB), "opacity", "background" {color, opacity}, "symbol", "cornerRadius",
-// "accessibilityElement" ("ignore"/"combine"/"contain"), "accessibilityLabel",
-// "accessibilityHidden", "link".
-QJsonObject treeJson(const LaidOutNode& root);
 
 } // namespace Platform

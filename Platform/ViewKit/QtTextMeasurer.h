@@ -1,0 +1,38 @@
+#pragma once
+
+#include "Platform/ViewKit/TextMeasurer.h"
+
+#include <QFont>
+#include <QString>
+#include <vector>
+
+namespace Platform {
+
+// Text measured with the interface font: Inter (fonts-inter), else the desktop's general font.
+// Sizes are in points with 1 point = 1 pixel before any scale, hinting off, so measured widths do
+// not depend on the scale an image is drawn at. Needs a QGuiApplication; safe on any thread.
+class QtTextMeasurer final : public TextMeasurer
+{
+public:
+    // The process-wide measurer.
+    static const QtTextMeasurer& shared();
+
+    double width(const QString& text, const Font& font) const override;
+    LineMetrics lineMetrics(const Font& font) const override;
+
+    // The QFont for a view font.
+    static QFont qFont(const Font& font);
+
+    // A text cut into runs drawn one after the other. With monospaced digits every digit is its
+    // own run centred in the widest digit's advance (Qt 6.4 cannot switch on the font's tabular
+    // figures); otherwise the whole text is one run.
+    struct Run
+    {
+        QString text;
+        double x = 0;       // offset of the run's pen position from the line's start
+        double advance = 0; // the space the run takes
+    };
+    static std::vector<Run> runs(const QString& text, const Font& font);
+};
+
+} // namespace Platform
