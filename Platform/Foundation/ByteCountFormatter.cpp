@@ -1,7 +1,7 @@
 #include "Platform/Foundation/ByteCountFormatter.h"
 
 #include "Platform/Foundation/IcuString.h"
-#include "Platform/Foundation/Localizer.h"
+#include "Platform/Foundation/Localization.h"
 
 #include <array>
 #include <unicode/numberformatter.h>
@@ -10,21 +10,25 @@ namespace Platform {
 
 namespace {
 
-struct Unit
-{
-    QLatin1String key;
-    int fractionDigits;
-};
+// Fraction digits of unit k, which stands for 1000^k bytes.
+constexpr std::array<int, 6> fractionDigitsOfUnit{0, 0, 1, 2, 2, 2};
+constexpr size_t largestUnit = fractionDigitsOfUnit.size() - 1;
 
-// Unit k stands for 1000^k bytes.
-constexpr std::array<Unit, 6> units{{
-    {QLatin1String("%lld bytes"), 0},
-    {QLatin1String("%@ KB"), 0},
-    {QLatin1String("%@ MB"), 1},
-    {QLatin1String("%@ GB"), 2},
-    {QLatin1String("%@ TB"), 2},
-    {QLatin1String("%@ PB"), 2},
-}};
+QString unitText(size_t unit, const QString& number, const Locale& locale)
+{
+    switch (unit) {
+    case 1:
+        return localizedFormat(QStringLiteral("%@ KB"), {number}, locale);
+    case 2:
+        return localizedFormat(QStringLiteral("%@ MB"), {number}, locale);
+    case 3:
+        return localizedFormat(QStringLiteral("%@ GB"), {number}, locale);
+    case 4:
+        return localizedFormat(QStringLiteral("%@ TB"), {number}, locale);
+    default:
+        return localizedFormat(QStringLiteral("%@ PB"), {number}, locale);
+    }
+}
 
 constexpr quint64 powerOfTen(int exponent)
 {
@@ -72,28 +76,26 @@ QString decimalText(bool negative, quint64 scaled, int fractionDigits, const Loc
 
 QString ByteCountFormatter::string(qint64 byteCount) const
 {
-    const Localizer& localizer = *Localizer::shared(m_locale);
     if (byteCount == 0) {
-        return localizer.string(QStringLiteral("Zero KB"));
+        return localizedString(QStringLiteral("Zero KB"), m_locale);
     }
     const bool negative = byteCount < 0;
     const quint64 magnitude =
         negative ? 0 - static_cast<quint64>(byteCount) : static_cast<quint64>(byteCount);
     if (magnitude < 1000) {
-        return localizer.string(units[0].key, {byteCount});
+        return localizedFormat(QStringLiteral("%lld bytes"), {byteCount}, m_locale);
     }
     size_t unit = 1;
-    while (unit + 1 < units.size() && magnitude >= powerOfTen(3 * static_cast<int>(unit + 1))) {
+    while (unit < largestUnit && magnitude >= powerOfTen(3 * static_cast<int>(unit + 1))) {
         ++unit;
     }
     for (;; ++unit) {
-        const int fractionDigits = units[unit].fractionDigits;
-        const quint64 step = powerOfTen(3 * static_cast<int>(unit) - fractionDigits);
-        const quint64 scaled = divideRoundingHalfEven(magnitude, step);
+        const int fractionDigits = fractionDigitsOfUnit[unit];
+        const quint64 scaled =
+            divideRoundingHalfEven(magnitude, powerOfTen(3 * static_cast<int>(unit) - fractionDigits));
         // Rounding may reach 1,000 of this unit: that is 1 of the next one.
-        if (scaled < 1000 * powerOfTen(fractionDigits) || unit + 1 == units.size()) {
-            return localizer.string(units[unit].key,
-                                    {decimalText(negative, scaled, fractionDigits, m_locale)});
+        if (scaled < 1000 * powerOfTen(fractionDigits) || unit == largestUnit) {
+            return unitText(unit, decimalText(negative, scaled, fractionDigits, m_locale), m_locale);
         }
     }
 }

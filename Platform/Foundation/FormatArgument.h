@@ -2,6 +2,7 @@
 
 #include <QString>
 #include <QtGlobal>
+#include <concepts>
 #include <variant>
 
 namespace Platform {
@@ -10,8 +11,9 @@ namespace Platform {
 class FormatArgument
 {
 public:
-    FormatArgument(qint64 number) : m_value(number) {}
-    FormatArgument(int number) : m_value(qint64{number}) {}
+    template <std::integral Number>
+    requires(!std::same_as<Number, bool>) FormatArgument(Number number) : m_value(static_cast<qint64>(number))
+    {}
     FormatArgument(QString text) : m_value(std::move(text)) {}
 
     bool isNumber() const { return std::holds_alternative<qint64>(m_value); }

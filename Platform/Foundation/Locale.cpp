@@ -10,12 +10,11 @@ namespace {
 
 const QString defaultIdentifier = QStringLiteral("en_US");
 
-// language[_Script][_REGION], the parts already split at '_' or '-'.
+// language[_Script][_REGION] from "language[_Script][_REGION][.codeset][@modifier]", '-' or '_'
+// between the parts.
 QString canonicalIdentifier(const QString& name)
 {
-    QString base = name;
-    base.truncate(base.indexOf(QLatin1Char('@')) >= 0 ? base.indexOf(QLatin1Char('@')) : base.size());
-    base.truncate(base.indexOf(QLatin1Char('.')) >= 0 ? base.indexOf(QLatin1Char('.')) : base.size());
+    QString base = name.section(QLatin1Char('@'), 0, 0).section(QLatin1Char('.'), 0, 0);
     base.replace(QLatin1Char('-'), QLatin1Char('_'));
     if (base.isEmpty() || base == QLatin1String("C") || base == QLatin1String("POSIX")) {
         return defaultIdentifier;

@@ -1,0 +1,102 @@
+#include "Platform/Foundation/Locale.h"
+
+#include "Platform/Foundation/ByteCountFormatter.h"
+#include "Platform/Foundation/Localization.h"
+#include "tests/Support/QtPrinters.h"
+#include "tests/Support/ScopedEnvironment.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using Platform::Locale;
+
+struct NameCase
+{
+    const char* name;
+    const char* identifier;
+    QStringList chain;
+};
+
+void PrintTo(const NameCase& row, std::ostream* stream)
+{
+    *stream << '"' << row.name << '"';
+}
+
+class LocaleName : public ::testing::TestWithParam<NameCase>
+{};
+
+TEST_P(LocaleName, Canonicalises)
+{
+    const NameCase& row = GetParam();
+    const Locale locale{QString::fromLatin1(row.name)};
+    EXPECT_EQ(locale.identifier(), QString::fromLatin1(row.identifier));
+    EXPECT_EQ(locale.lookupChain(), row.chain);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, LocaleName,
+    ::testing::Values(NameCase{"de_DE.UTF-8", "de_DE", {QStringLiteral("de_DE"), QStringLiteral("de")}},
+                      NameCase{"pt-BR", "pt_BR", {QStringLiteral("pt_BR"), QStringLiteral("pt")}},
+                      NameCase{"sr_RS@latin", "sr_RS", {QStringLiteral("sr_RS"), QStringLiteral("sr")}},
+                      NameCase{"ar", "ar", {QStringLiteral("ar")}},
+                      NameCase{
+                          "zh_hant_tw",
+                          "zh_Hant_TW",
+                          {QStringLiteral("zh_Hant_TW"), QStringLiteral("zh_Hant"), QStringLiteral("zh")}},
+                      NameCase{"es_419", "es_419", {QStringLiteral("es_419"), QStringLiteral("es")}},
+                      NameCase{"C", "en_US", {QStringLiteral("en_US"), QStringLiteral("en")}},
+                      NameCase{"C.UTF-8", "en_US", {QStringLiteral("en_US"), QStringLiteral("en")}},
+                      NameCase{"POSIX", "en_US", {QStringLiteral("en_US"), QStringLiteral("en")}},
+                      NameCase{"", "en_US", {QStringLiteral("en_US"), QStringLiteral("en")}},
+                      NameCase{"../../etc", "en_US", {QStringLiteral("en_US"), QStringLiteral("en")}}));
+
+TEST(Locale, RightToLeftLanguages)
+{
+    EXPECT_EQ(Locale(QStringLiteral("ar")).layoutDirection(), Qt::RightToLeft);
+    EXPECT_EQ(Locale(QStringLiteral("ar_EG")).layoutDirection(), Qt::RightToLeft);
+    EXPECT_EQ(Locale(QStringLiteral("he_IL")).layoutDirection(), Qt::RightToLeft);
+    EXPECT_EQ(Locale(QStringLiteral("de_DE")).layoutDirection(), Qt::LeftToRight);
+    EXPECT_EQ(Locale().layoutDirection(), Qt::LeftToRight);
+}
+
+TEST(Locale, CurrentLocaleTakesTheFirstVariableSet)
+{
+    {
+        const Testing::ScopedEnvironment environment{{"LC_ALL", QStringLiteral("fr_FR.UTF-8")},
+                                                     {"LC_MESSAGES", QStringLiteral("de_DE.UTF-8")},
+                                                     {"LANG", QStringLiteral("es_ES.UTF-8")}};
+        EXPECT_EQ(Platform::currentLocale().identifier(), QStringLiteral("fr_FR"));
+    }
+    {
+        const Testing::ScopedEnvironment environment{{"LC_ALL", QString()},
+                                                     {"LC_MESSAGES", QStringLiteral("de_DE.UTF-8")},
+                                                     {"LANG", QStringLiteral("es_ES.UTF-8")}};
+        EXPECT_EQ(Platform::currentLocale().identifier(), QStringLiteral("de_DE"));
+    }
+    {
+        const Testing::ScopedEnvironment environment{
+            {"LC_ALL", std::nullopt}, {"LC_MESSAGES", std::nullopt}, {"LANG", std::nullopt}};
+        EXPECT_EQ(Platform::currentLocale().identifier(), QStringLiteral("en_US"));
+    }
+}
+
+TEST(Locale, LangSwitchesTheShownTexts)
+{
+    const QString key = QStringLiteral("%lld-day streak. %lld cards due.");
+    EXPECT_EQ(Platform::localizedFormat(key, {1, 1}), QStringLiteral("1-day streak. 1 card due."));
+    {
+        const Testing::ScopedEnvironment environment{{"LANG", QStringLiteral("de_DE.UTF-8")}};
+        EXPECT_EQ(Platform::localizedString(QStringLiteral("Add")), QStringLiteral("Hinzufügen"));
+        EXPECT_EQ(Platform::localizedFormat(key, {1, 1}), QStringLiteral("1 Tag in Folge. 1 Karte fällig."));
+        EXPECT_EQ(Platform::ByteCountFormatter::stringFromByteCount(1'234'567), QStringLiteral("1,2 MB"));
+    }
+    {
+        const Testing::ScopedEnvironment environment{{"LANG", QStringLiteral("ar_EG.UTF-8")}};
+        EXPECT_EQ(Platform::localizedFormat(QStringLiteral("%lld due"), {2}),
+                  QStringLiteral("بطاقتان مستحقتان"));
+    }
+    EXPECT_EQ(Platform::localizedString(QStringLiteral("Add")), QStringLiteral("Add"));
+}
+
+} // namespace

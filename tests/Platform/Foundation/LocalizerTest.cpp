@@ -1,0 +1,139 @@
+#include "Platform/Foundation/Localizer.h"
+
+#include "Platform/Foundation/PlaceholderFormat.h"
+#include "tests/Support/QtPrinters.h"
+#include "tests/Support/RowName.h"
+#include "tests/Support/TestEnvironment.h"
+
+#include <gtest/gtest.h>
+#include <limits>
+
+namespace {
+
+using Platform::FormatArgument;
+using Platform::Locale;
+using Platform::Localizer;
+
+Localizer fixtureLocalizer(const char* locale)
+{
+    return Localizer(Locale(QString::fromLatin1(locale)),
+                     Testing::fixturePath(QStringLiteral("localization")));
+}
+
+struct PluralCase
+{
+    const char* locale;
+    qint64 count;
+    const char* text;
+};
+
+void PrintTo(const PluralCase& row, std::ostream* stream)
+{
+    *stream << row.locale << ' ' << row.count;
+}
+
+class LocalizerPlural : public ::testing::TestWithParam<PluralCase>
+{};
+
+TEST_P(LocalizerPlural, ChoosesTheLanguagesCategory)
+{
+    const PluralCase& row = GetParam();
+    EXPECT_EQ(fixtureLocalizer(row.locale).string(QStringLiteral("%lld files"), {row.count}),
+              QString::fromUtf8(row.text));
+}
+
+// Arabic has all six categories; French counts 0 as one and a million as many.
+INSTANTIATE_TEST_SUITE_P(
+    Categories, LocalizerPlural,
+    ::testing::Values(PluralCase{"ar", 0, "zero ٠"}, PluralCase{"ar", 1, "one ١"},
+                      PluralCase{"ar", 2, "two ٢"}, PluralCase{"ar", 3, "few ٣"},
+                      PluralCase{"ar", 10, "few ١٠"}, PluralCase{"ar", 103, "few ١٠٣"},
+                      PluralCase{"ar", 11, "many ١١"}, PluralCase{"ar", 99, "many ٩٩"},
+                      PluralCase{"ar", 100, "other ١٠٠"}, PluralCase{"ar", 102, "other ١٠٢"},
+                      PluralCase{"en_US", 0, "0 files"}, PluralCase{"en_US", 1, "1 file"},
+                      PluralCase{"en_US", 2, "2 files"}, PluralCase{"en_US", -1, "-1 file"},
+                      PluralCase{"fr_FR", 0, "0 fichier"}, PluralCase{"fr_FR", 1, "1 fichier"},
+                      PluralCase{"fr_FR", 2, "2 fichiers"},
+                      PluralCase{"fr_FR", 1000000, "1000000 de fichiers"}));
+
+TEST(Localizer, PositionalPlaceholdersReorderArguments)
+{
+    const QList<FormatArgument> arguments{2, QStringLiteral("Spanish")};
+    EXPECT_EQ(fixtureLocalizer("fr_FR").string(QStringLiteral("%lld cards from %@"), arguments),
+              QStringLiteral("De Spanish : 2 cartes"));
+    EXPECT_EQ(fixtureLocalizer("en_US").string(QStringLiteral("%lld cards from %@"), arguments),
+              QStringLiteral("2 cards from Spanish"));
+}
+
+TEST(Localizer, LooksThroughRegionLanguageAndEnglishThenTheKey)
+{
+    const Localizer brazilian = fixtureLocalizer("pt_BR");
+    EXPECT_EQ(brazilian.string(QStringLiteral("Cancel")), QStringLiteral("Cancelar (pt_BR)"));
+    EXPECT_EQ(brazilian.string(QStringLiteral("Add")), QStringLiteral("Adicionar (pt)"));
+    EXPECT_EQ(brazilian.string(QStringLiteral("Only in English")),
+              QStringLiteral("Only in the English table"));
+    EXPECT_EQ(brazilian.string(QStringLiteral("Nowhere")), QStringLiteral("Nowhere"));
+    EXPECT_EQ(fixtureLocalizer("de_AT").string(QStringLiteral("Cancel")), QStringLiteral("Abbrechen (de)"));
+}
+
+TEST(Localizer, UnusableTablesAndEntriesAreSkipped)
+{
+    // es.json is cut off; pt_BR's "Broken" does not parse, so the English entry serves.
+    EXPECT_EQ(fixtureLocalizer("es_ES").string(QStringLiteral("Cancel")), QStringLiteral("Cancel"));
+    EXPECT_EQ(fixtureLocalizer("pt_BR").string(QStringLiteral("Broken")),
+              QStringLiteral("Broken in English"));
+}
+
+TEST(Localizer, MissingTablesGiveTheKeysWithArgumentsFilledIn)
+{
+    const Localizer nowhere(Locale(QStringLiteral("ja_JP")),
+                            Testing::sandboxDirectory() + QStringLiteral("/none"));
+    EXPECT_EQ(nowhere.string(QStringLiteral("Cancel")), QStringLiteral("Cancel"));
+    EXPECT_EQ(nowhere.string(QStringLiteral("%lld-day streak. %lld cards due."), {1, 1}),
+              QStringLiteral("1-day streak. 1 cards due."));
+    EXPECT_EQ(nowhere.string(QStringLiteral("%@ Updated %@."),
+                             {QStringLiteral("6-day streak. 12 cards due."), QStringLiteral("7 hours ago")}),
+              QStringLiteral("6-day streak. 12 cards due. Updated 7 hours ago."));
+}
+
+struct FillCase
+{
+    const char* name;
+    const char* format;
+    QList<FormatArgument> arguments;
+    const char* text;
+};
+
+void PrintTo(const FillCase& row, std::ostream* stream)
+{
+    *stream << row.name;
+}
+
+class PlaceholderFill : public ::testing::TestWithParam<FillCase>
+{};
+
+TEST_P(PlaceholderFill, FillsInOnePass)
+{
+    const FillCase& row = GetParam();
+    EXPECT_EQ(Platform::fillPlaceholders(QString::fromUtf8(row.format), row.arguments, Locale()),
+              QString::fromUtf8(row.text));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, PlaceholderFill,
+    ::testing::Values(
+        FillCase{"inOrder", "%lld-day streak. %lld cards due.", {6, 12}, "6-day streak. 12 cards due."},
+        FillCase{"positional", "%2$@ then %1$lld", {5, QStringLiteral("text")}, "text then 5"},
+        FillCase{"repeatedPosition", "%1$lld/%1$lld", {3}, "3/3"},
+        FillCase{"shortIntegerForms", "%d %ld", {1, 2}, "1 2"},
+        FillCase{"integerTypes", "%lld %lld %lld", {std::int64_t{7}, qint64{8}, 9u}, "7 8 9"},
+        FillCase{"noGrouping", "%lld", {qint64{1234567}}, "1234567"},
+        FillCase{"largest", "%lld", {std::numeric_limits<qint64>::min()}, "-9223372036854775808"},
+        FillCase{"percent", "100%% of %lld", {7}, "100% of 7"},
+        FillCase{"filledTextIsNotRead", "%@ and %lld", {QStringLiteral("%lld"), 1}, "%lld and 1"},
+        FillCase{"missingArgumentKept", "%@ Updated %@.", {QStringLiteral("A")}, "A Updated %@."},
+        FillCase{"positionOutOfRange", "%3$@", {QStringLiteral("A")}, "%3$@"},
+        FillCase{"unknownConversionKept", "%s %5d %", {QStringLiteral("A")}, "%s %5d %"}),
+    Testing::RowName());
+
+} // namespace
