@@ -28,11 +28,12 @@ StringTable shippedTable(const QString& locale)
                              QStringLiteral(".json"));
 }
 
-// Keys of every localizedString / localizedFormat call with a literal key in the programs' sources.
+// Keys of every localizedString / localizedFormat call, or call of a local localized() wrapper, with a
+// literal key in the programs' sources.
 QSet<QString> keysUsedInSources()
 {
     static const QRegularExpression call(QStringLiteral(
-        R"re(localized(?:String|Format)\(\s*(?:QStringLiteral\(\s*|QLatin1String\(\s*|u8?)?"((?:[^"\\]|\\.)*)")re"));
+        R"re(localized(?:String|Format)?\(\s*(?:QStringLiteral\(\s*|QLatin1String\(\s*|u8?)?"((?:[^"\\]|\\.)*)")re"));
     QSet<QString> keys;
     for (const char* folder : {"BrenvoShare", "BrenvoWidgets", "Platform"}) {
         QDirIterator files(QStringLiteral(BRENVO_SOURCE_DIR "/") + QLatin1String(folder),
