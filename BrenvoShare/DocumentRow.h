@@ -1,0 +1,39 @@
+#pragma once
+
+#include <QWidget>
+
+class QLabel;
+
+namespace BrenvoShare {
+
+class ElidedLabel;
+class IconView;
+struct PanelColors;
+
+// One shared PDF in the compose panel: its icon, its name (shortened in the middle when the row
+// is too narrow) and its size. To assistive technology the row is one element whose name is
+// "<name>, <size>"; its parts are not offered separately.
+class DocumentRow : public QWidget
+{
+    Q_OBJECT
+
+public:
+    static constexpr int rowWidth = 368;
+    static constexpr int spacing = 6;
+    static constexpr int iconSide = 16;
+
+    DocumentRow(const QString& name, const QString& sizeText, QWidget* parent = nullptr);
+
+    ElidedLabel* nameLabel() const { return m_nameLabel; }
+    QLabel* sizeLabel() const { return m_sizeLabel; }
+    IconView* icon() const { return m_icon; }
+
+    void applyColors(const PanelColors& colors);
+
+private:
+    IconView* m_icon;
+    ElidedLabel* m_nameLabel;
+    QLabel* m_sizeLabel;
+};
+
+} // namespace BrenvoShare

@@ -1,0 +1,28 @@
+#pragma once
+
+#include "Platform/Foundation/CocoaError.h"
+
+#include <any>
+#include <vector>
+
+namespace BrenvoShare {
+
+// The request that started the share extension: the items handed over and the two ways to end
+// it. The program's own context ends the process; tests record what happened.
+class ShareExtensionContext
+{
+public:
+    virtual ~ShareExtensionContext() = default;
+
+    // The items handed over, as the platform hands them: normally Platform::ExtensionItem values,
+    // but nothing guarantees that every element is one.
+    virtual std::vector<std::any> inputItems() const = 0;
+
+    // The request is done: the import was stored.
+    virtual void completeRequest() = 0;
+
+    // The request was given up; `error` says why (userCancelled for Cancel).
+    virtual void cancelRequest(const Platform::CocoaError& error) = 0;
+};
+
+} // namespace BrenvoShare
