@@ -138,15 +138,11 @@ std::vector<QString> truncatedLines(const QString& text, const Font& font, const
         lines.push_back(lineText(text, ranges.back()));
         return lines;
     }
-    // The last line shown takes the rest of the text and ends in "…"; a line break inside the rest
-    // is shown as a space.
+    // The last line shown takes the rest of the text, truncated; a line break inside the rest is
+    // shown as a space.
     QString rest = text.sliced(ranges[maxLines - 1].start);
     rest.replace(QLatin1Char('\n'), QLatin1Char(' '));
-    QString last = truncatedText(rest, bounds.width, font, measurer);
-    if (!last.endsWith(ellipsis)) {
-        last = truncatedText(trimmedEnd(rest) + ellipsis, bounds.width, font, measurer);
-    }
-    lines.push_back(last);
+    lines.push_back(truncatedText(trimmedEnd(rest), bounds.width, font, measurer));
     return lines;
 }
 
