@@ -87,6 +87,7 @@ struct ViewNode
     // Environment modifiers: inherited by everything inside, unless a view inside sets its own.
     std::optional<Font> font;
     std::optional<Color> foreground;
+    // Set or not; when set, a number of lines or no limit.
     std::optional<std::optional<int>> lineLimit;
     std::optional<double> minimumScaleFactor;
     double opacity = 1;
