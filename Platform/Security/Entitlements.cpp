@@ -1,0 +1,49 @@
+#include "Platform/Security/Entitlements.h"
+
+#include "Platform/Foundation/PropertyList.h"
+
+#include <QFile>
+
+namespace Platform {
+
+std::optional<Entitlements> Entitlements::ofRunningProgram()
+{
+    QFile embedded(QStringLiteral(":/Platform/Security/entitlements.plist"));
+    if (!embedded.open(QIODevice::ReadOnly)) {
+        return std::nullopt;
+    }
+    return fromPropertyList(embedded.readAll());
+}
+
+std::optional<Entitlements> Entitlements::fromPropertyList(const QByteArray& xml)
+{
+    const std::optional<QVariant> root = readXmlPropertyList(xml);
+    if (!root || root->typeId() != QMetaType::QVariantMap) {
+        return std::nullopt;
+    }
+    return Entitlements(root->toMap());
+}
+
+std::optional<QVariant> Entitlements::value(const QString& key) const
+{
+    const auto found = m_values.constFind(key);
+    return found == m_values.constEnd() ? std::nullopt : std::optional<QVariant>(*found);
+}
+
+std::optional<QStringList> Entitlements::stringArray(const QString& key) const
+{
+    const std::optional<QVariant> found = value(key);
+    if (!found || found->typeId() != QMetaType::QVariantList) {
+        return std::nullopt;
+    }
+    QStringList strings;
+    for (const QVariant& element : found->toList()) {
+        if (element.typeId() != QMetaType::QString) {
+            return std::nullopt;
+        }
+        strings.append(element.toString());
+    }
+    return strings;
+}
+
+} // namespace Platform
