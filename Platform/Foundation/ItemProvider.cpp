@@ -1,0 +1,220 @@
+#include "Platform/Foundation/ItemProvider.h"
+
+#include "Platform/Foundation/WorkerPool.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+namespace Platform {
+
+namespace {
+
+ItemProviderError noRepresentation(const TypeIdentifier& type)
+{
+    return ItemProviderError{QStringLiteral("No representation conforms to %1.").arg(type.identifier())};
+}
+
+ItemProviderError noValue()
+{
+    return ItemProviderError{QStringLiteral("The representation arrived without a value.")};
+}
+
+ItemProviderError unreadable(const QString& path)
+{
+    return ItemProviderError{QStringLiteral("The file %1 could not be read.").arg(path)};
+}
+
+ItemProviderError notConvertible()
+{
+    return ItemProviderError{QStringLiteral("The item cannot be given in the requested form.")};
+}
+
+std::optional<QByteArray> bytesOfItem(const ProvidedItem& item)
+{
+    if (const auto* bytes = std::get_if<QByteArray>(&item)) {
+        return *bytes;
+    }
+    if (const auto* string = std::get_if<QString>(&item)) {
+        return string->toUtf8();
+    }
+    if (const auto* url = std::get_if<QUrl>(&item)) {
+        return url->toEncoded();
+    }
+    return std::nullopt;
+}
+
+std::optional<QByteArray> readFile(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        return std::nullopt;
+    }
+    QByteArray contents = file.readAll();
+    if (file.error() != QFileDevice::NoError) {
+        return std::nullopt;
+    }
+    return contents;
+}
+
+// Hands bytes to the handler as a file that exists only while the handler runs, in a folder of
+// its own (mode 0700) so that no other user can read or replace it meanwhile.
+void deliverAsTemporaryFile(const QByteArray& bytes, const TypeIdentifier& type,
+                            const std::optional<QString>& suggestedName,
+                            const ItemProvider::FileHandler& handler)
+{
+    QTemporaryDir folder(QDir::tempPath() + QStringLiteral("/BrenvoItem-XXXXXX"));
+    QString name = suggestedName.value_or(QStringLiteral("Untitled"));
+    name.replace(QLatin1Char('/'), QLatin1Char('-'));
+    if (type.conformsTo(TypeIdentifier::pdf())) {
+        name += QStringLiteral(".pdf");
+    }
+    const QString path = folder.filePath(name);
+    QFile file(path);
+    if (!folder.isValid() || !file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() ||
+        !file.flush()) {
+        handler(std::nullopt, ItemProviderError{QStringLiteral("The item could not be written to a file.")});
+        return;
+    }
+    file.close();
+    handler(QUrl::fromLocalFile(path), std::nullopt);
+}
+
+} // namespace
+
+ItemProvider::ItemProvider()
+    : ItemProvider([](std::function<void()> work) { WorkerPool::shared().run(std::move(work)); })
+{}
+
+ItemProvider::ItemProvider(Executor executor) : m_executor(std::move(executor))
+{}
+
+void ItemProvider::registerFileRepresentation(const TypeIdentifier& type, std::optional<QString> path)
+{
+    m_representations.append(Representation{type, FilePayload{std::move(path)}});
+}
+
+void ItemProvider::registerItem(const TypeIdentifier& type, std::optional<ProvidedItem> item)
+{
+    m_representations.append(Representation{type, std::move(item)});
+}
+
+bool ItemProvider::hasItemConformingTo(const TypeIdentifier& type) const
+{
+    return representationConformingTo(type) != nullptr;
+}
+
+QList<TypeIdentifier> ItemProvider::registeredTypes() const
+{
+    QList<TypeIdentifier> types;
+    for (const Representation& representation : m_representations) {
+        types.append(representation.type);
+    }
+    return types;
+}
+
+const ItemProvider::Representation* ItemProvider::representationConformingTo(const TypeIdentifier& type) const
+{
+    for (const Representation& representation : m_representations) {
+        if (representation.type.conformsTo(type)) {
+            return &representation;
+        }
+    }
+    return nullptr;
+}
+
+void ItemProvider::loadFileRepresentation(const TypeIdentifier& type, FileHandler handler) const
+{
+    const Representation* found = representationConformingTo(type);
+    if (found == nullptr) {
+        m_executor(
+            [handler = std::move(handler), error = noRepresentation(type)] { handler(std::nullopt, error); });
+        return;
+    }
+    m_executor([representation = *found, suggestedName = m_suggestedName, handler = std::move(handler)] {
+        if (const auto* file = std::get_if<FilePayload>(&representation.payload)) {
+            if (file->path) {
+                handler(QUrl::fromLocalFile(*file->path), std::nullopt);
+            } else {
+                handler(std::nullopt, noValue());
+            }
+            return;
+        }
+        const auto& item = std::get<std::optional<ProvidedItem>>(representation.payload);
+        if (!item) {
+            handler(std::nullopt, noValue());
+            return;
+        }
+        if (const auto* url = std::get_if<QUrl>(&*item)) {
+            if (url->isLocalFile()) {
+                handler(*url, std::nullopt);
+            } else {
+                handler(std::nullopt, notConvertible());
+            }
+            return;
+        }
+        if (std::holds_alternative<OtherItem>(*item)) {
+            handler(std::nullopt, notConvertible());
+            return;
+        }
+        deliverAsTemporaryFile(*bytesOfItem(*item), representation.type, suggestedName, handler);
+    });
+}
+
+void ItemProvider::loadItem(const TypeIdentifier& type, ItemHandler handler) const
+{
+    const Representation* found = representationConformingTo(type);
+    if (found == nullptr) {
+        m_executor(
+            [handler = std::move(handler), error = noRepresentation(type)] { handler(std::nullopt, error); });
+        return;
+    }
+    m_executor([representation = *found, handler = std::move(handler)] {
+        if (const auto* file = std::get_if<FilePayload>(&representation.payload)) {
+            if (file->path) {
+                handler(QUrl::fromLocalFile(*file->path), std::nullopt);
+            } else {
+                handler(std::nullopt, noValue());
+            }
+            return;
+        }
+        const auto& item = std::get<std::optional<ProvidedItem>>(representation.payload);
+        if (item) {
+            handler(*item, std::nullopt);
+        } else {
+            handler(std::nullopt, noValue());
+        }
+    });
+}
+
+void ItemProvider::loadDataRepresentation(const TypeIdentifier& type, DataHandler handler) const
+{
+    const Representation* found = representationConformingTo(type);
+    if (found == nullptr) {
+        m_executor(
+            [handler = std::move(handler), error = noRepresentation(type)] { handler(std::nullopt, error); });
+        return;
+    }
+    m_executor([representation = *found, handler = std::move(handler)] {
+        if (const auto* file = std::get_if<FilePayload>(&representation.payload)) {
+            if (!file->path) {
+                handler(std::nullopt, noValue());
+            } else if (std::optional<QByteArray> contents = readFile(*file->path)) {
+                handler(std::move(contents), std::nullopt);
+            } else {
+                handler(std::nullopt, unreadable(*file->path));
+            }
+            return;
+        }
+        const auto& item = std::get<std::optional<ProvidedItem>>(representation.payload);
+        if (!item) {
+            handler(std::nullopt, noValue());
+        } else if (std::optional<QByteArray> bytes = bytesOfItem(*item)) {
+            handler(std::move(bytes), std::nullopt);
+        } else {
+            handler(std::nullopt, notConvertible());
+        }
+    });
+}
+
+} // namespace Platform

@@ -1,0 +1,42 @@
+#pragma once
+
+#include <condition_variable>
+#include <deque>
+#include <functional>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+namespace Platform {
+
+// A fixed set of worker threads that run queued work in the order it was queued, several pieces
+// at once. However much work is queued, no more threads than the pool's size ever run it, so a
+// share of thousands of attachments costs a bounded number of threads and open files.
+class WorkerPool
+{
+public:
+    explicit WorkerPool(unsigned threadCount);
+    // Waits for the work that is running, drops the work still queued and joins the threads.
+    ~WorkerPool();
+
+    WorkerPool(const WorkerPool&) = delete;
+    WorkerPool& operator=(const WorkerPool&) = delete;
+
+    // Queues work; never blocks and never runs it on the calling thread. Work must not wait for
+    // other queued work, or a full pool could wait for itself.
+    void run(std::function<void()> work);
+
+    // The process's pool for loads of item providers, created on first use.
+    static WorkerPool& shared();
+
+private:
+    void work();
+
+    std::mutex m_mutex;
+    std::condition_variable m_wake;
+    std::deque<std::function<void()>> m_queue;
+    bool m_stopping = false;
+    std::vector<std::thread> m_threads;
+};
+
+} // namespace Platform
