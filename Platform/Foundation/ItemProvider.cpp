@@ -1,8 +1,8 @@
 #include "Platform/Foundation/ItemProvider.h"
 
+#include "Platform/Foundation/StandardPaths.h"
 #include "Platform/Foundation/WorkerPool.h"
 
-#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 
@@ -63,7 +63,7 @@ void deliverAsTemporaryFile(const QByteArray& bytes, const TypeIdentifier& type,
                             const std::optional<QString>& suggestedName,
                             const ItemProvider::FileHandler& handler)
 {
-    QTemporaryDir folder(QDir::tempPath() + QStringLiteral("/BrenvoItem-XXXXXX"));
+    QTemporaryDir folder(StandardPaths::temporaryDirectory() + QStringLiteral("/BrenvoItem-XXXXXX"));
     QString name = suggestedName.value_or(QStringLiteral("Untitled"));
     name.replace(QLatin1Char('/'), QLatin1Char('-'));
     if (type.conformsTo(TypeIdentifier::pdf())) {

@@ -1,5 +1,7 @@
 #include "BrenvoShare/ShareDraft.h"
 
+#include "tests/Support/RowName.h"
+
 #include <gtest/gtest.h>
 
 namespace BrenvoShare {
@@ -61,7 +63,7 @@ INSTANTIATE_TEST_SUITE_P(
                    ShareDraft{{}, {}, std::nullopt, {document()}, {QStringLiteral("a.txt")}}, QString(),
                    std::nullopt},
         ComposeRow{"emptyDraft", ShareDraft{}, QString(), nothingShared}),
-    [](const auto& row) { return std::string(row.param.name); });
+    Testing::RowName());
 
 TEST(IsBookStoreLinkTest, Hosts)
 {

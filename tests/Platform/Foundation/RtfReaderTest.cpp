@@ -1,6 +1,7 @@
 #include "Platform/Foundation/RtfReader.h"
 
 #include "tests/Support/QtPrinters.h"
+#include "tests/Support/RowName.h"
 #include "tests/Support/TestEnvironment.h"
 
 #include <QFile>
@@ -82,7 +83,7 @@ INSTANTIATE_TEST_SUITE_P(
         Row{"binaryDataSkipped", QByteArray("{\\rtf1 {\\pict\\bin4 }}{}}after}", 31), text(u"after")},
         Row{"cutShort", "{\\rtf1 unfinished {\\b bold", text(u"unfinished bold")},
         Row{"textAfterDocumentIgnored", "{\\rtf1 inside}outside", text(u"inside")}),
-    [](const auto& row) { return std::string(row.param.name); });
+    Testing::RowName());
 
 QByteArray fixture(const char* name)
 {
@@ -131,7 +132,7 @@ INSTANTIATE_TEST_SUITE_P(
             text(u"Body with a footnote and more body.\n"
                  u"Nonbreaking  spaces and a non-breaking\u00ADhyphen: A\u2011B, and an nbsp: 10 km.\n"
                  u"Page two after a break.\n")}),
-    [](const auto& row) { return std::string(row.param.name); });
+    Testing::RowName());
 
 } // namespace
 } // namespace Platform
