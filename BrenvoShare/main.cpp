@@ -1,7 +1,76 @@
+#include "BrenvoShare/PrintDraftCommand.h"
+#include "BrenvoShare/ShareCommandLine.h"
+#include "BrenvoShare/ShareExitStatus.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
 #include <cstdio>
 
-int main()
+namespace {
+
+using namespace BrenvoShare;
+
+int usageError(const QString& message)
 {
-    std::fputs("not built yet\n", stderr);
-    return 2;
+    const QByteArray text =
+        (QStringLiteral("brenvo-share: ") + message + QStringLiteral("\nTry brenvo-share --help.\n"))
+            .toLocal8Bit();
+    std::fputs(text.constData(), stderr);
+    return exitUsage;
+}
+
+QByteArray readStandardInput()
+{
+    QFile input;
+    if (!input.open(stdin, QIODevice::ReadOnly)) {
+        return {};
+    }
+    return input.readAll();
+}
+
+QStringList argumentsAfterProgramName(int argc, char** argv)
+{
+    QStringList arguments;
+    for (int i = 1; i < argc; ++i) {
+        arguments.append(QString::fromLocal8Bit(argv[i]));
+    }
+    return arguments;
+}
+
+int runPrintDraft(int argc, char** argv, const ShareArguments& arguments)
+{
+    QCoreApplication application(argc, argv);
+    QList<Platform::ExtensionItem> items;
+    try {
+        items = extensionItems(arguments, QDir::currentPath(), readStandardInput);
+    } catch (const UsageError& error) {
+        return usageError(error.message());
+    }
+    return printDraft(items, stdout);
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    ShareArguments arguments;
+    try {
+        arguments = parseShareArguments(argumentsAfterProgramName(argc, argv));
+    } catch (const UsageError& error) {
+        return usageError(error.message());
+    }
+    if (arguments.help) {
+        std::fputs(shareUsage().toLocal8Bit().constData(), stdout);
+        return exitCompleted;
+    }
+    switch (arguments.mode) {
+    case ShareMode::PrintDraft:
+        return runPrintDraft(argc, argv, arguments);
+    case ShareMode::Panel:
+    case ShareMode::Add:
+        // The share panel and Add run the share controller, which this build does not have yet.
+        return usageError(QStringLiteral("The share panel and --add are not available in this build."));
+    }
+    return exitUsage;
 }

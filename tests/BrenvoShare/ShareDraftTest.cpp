@@ -1,5 +1,6 @@
 #include "BrenvoShare/ShareDraft.h"
 
+#include "tests/Support/QtPrinters.h"
 #include "tests/Support/RowName.h"
 
 #include <gtest/gtest.h>

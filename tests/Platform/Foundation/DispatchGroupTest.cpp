@@ -2,6 +2,7 @@
 
 #include "Platform/Foundation/MainQueue.h"
 #include "tests/Support/MainLoop.h"
+#include "tests/Support/QtPrinters.h"
 
 #include <QThread>
 #include <atomic>

@@ -2,6 +2,7 @@
 
 #include "Platform/Foundation/WorkerPool.h"
 #include "tests/Support/MainLoop.h"
+#include "tests/Support/QtPrinters.h"
 #include "tests/Support/TestEnvironment.h"
 
 #include <QFile>

@@ -1,5 +1,6 @@
 #include "Platform/Foundation/TypeIdentifier.h"
 
+#include "tests/Support/QtPrinters.h"
 #include "tests/Support/TestEnvironment.h"
 
 #include <QDir>

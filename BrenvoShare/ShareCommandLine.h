@@ -1,0 +1,75 @@
+#pragma once
+
+#include "Platform/Foundation/ExtensionItem.h"
+
+#include <QByteArray>
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <exception>
+#include <functional>
+#include <optional>
+#include <string>
+
+namespace BrenvoShare {
+
+// What brenvo-share is asked to do with the shared items.
+enum class ShareMode {
+    Panel,      // no mode: open the share panel and wait for Add or Cancel
+    Add,        // --add: press Add as soon as the draft has loaded, without a window
+    PrintDraft, // --print-draft: print the loaded draft as JSON, then cancel
+};
+
+// The command line, parsed but not yet acted on: nothing is read and no file is looked at.
+struct ShareArguments
+{
+    // One attachment argument, in the order given.
+    struct Attachment
+    {
+        enum class Kind { Item, Text, Rtf };
+        Kind kind;
+        QString value; // the ITEM ("-" for standard input), the text, or the RTF file
+
+        friend bool operator==(const Attachment&, const Attachment&) = default;
+    };
+
+    ShareMode mode = ShareMode::Panel;
+    bool json = false;
+    bool help = false;
+    std::optional<QString> contentText;
+    QList<Attachment> attachments;
+    std::optional<QString> itemsManifest; // --items: a file, or "-" for standard input
+
+    friend bool operator==(const ShareArguments&, const ShareArguments&) = default;
+};
+
+// Wrong usage of the command line; message() is one sentence for the user.
+class UsageError : public std::exception
+{
+public:
+    explicit UsageError(QString message) : m_message(std::move(message)), m_utf8(m_message.toStdString()) {}
+    const QString& message() const noexcept { return m_message; }
+    const char* what() const noexcept override { return m_utf8.c_str(); }
+
+private:
+    QString m_message;
+    std::string m_utf8;
+};
+
+// Parses the arguments after the program name:
+// [--add | --print-draft] [--json] [--content-text TEXT] [--text TEXT]... [--rtf FILE]...
+// [--items FILE|-] [ITEM]...; "--" ends the options. Throws UsageError.
+ShareArguments parseShareArguments(const QStringList& arguments);
+
+// The extension items the arguments name: one item holding the attachments in the order given
+// with the content text, or the items of the manifest. Paths are taken relative to
+// workingDirectory; standard input is read through readStandardInput, at most once. Throws
+// UsageError for a manifest that cannot be read or used.
+QList<Platform::ExtensionItem> extensionItems(const ShareArguments& arguments,
+                                              const QString& workingDirectory,
+                                              const std::function<QByteArray()>& readStandardInput);
+
+// The usage text shown for --help and after a usage error.
+QString shareUsage();
+
+} // namespace BrenvoShare

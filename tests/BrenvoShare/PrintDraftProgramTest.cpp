@@ -1,0 +1,183 @@
+#include "Platform/Foundation/StandardPaths.h"
+#include "tests/Support/QtPrinters.h"
+#include "tests/Support/RowName.h"
+#include "tests/Support/TestEnvironment.h"
+
+#include <QDir>
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+#include <gtest/gtest.h>
+
+namespace BrenvoShare {
+namespace {
+
+struct ProgramRun
+{
+    int status = -1;
+    QByteArray out;
+    QString err;
+};
+
+ProgramRun runShare(const QStringList& arguments, const QByteArray& input = {})
+{
+    QProcess process;
+    process.start(Testing::builtProgram(QStringLiteral("brenvo-share")), arguments);
+    process.write(input);
+    process.closeWriteChannel();
+    EXPECT_TRUE(process.waitForFinished(60000));
+    return ProgramRun{process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1,
+                      process.readAllStandardOutput(), QString::fromUtf8(process.readAllStandardError())};
+}
+
+QStringList leftoverFolders()
+{
+    return QDir(Platform::StandardPaths::temporaryDirectory())
+        .entryList({QStringLiteral("BrenvoShare-*"), QStringLiteral("BrenvoItem-*")},
+                   QDir::Dirs | QDir::Hidden);
+}
+
+QString writeFile(const QString& name, const QByteArray& bytes)
+{
+    const QString path = Testing::sandboxDirectory() + u'/' + name;
+    QFile file(path);
+    EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+    return path;
+}
+
+TEST(PrintDraftProgramTest, PrintsTheDraftOfAManifestAndCleansUp)
+{
+    const QByteArray pdf = "%PDF-1.4\n%%EOF\n";
+    const QString paper = writeFile(QStringLiteral("Paper.pdf"), pdf);
+    const QByteArray manifest =
+        QStringLiteral(R"({"items": [
+        {"contentText": "  ", "attachments": [
+            {"representations": [{"type": "com.adobe.pdf", "file": "%1"}, {"type": "public.file-url", "url": "file://%1"}]},
+            {"suggestedName": "From bytes", "representations": [{"type": "com.adobe.pdf", "base64": "%2"}]},
+            {"suggestedName": "Gone", "representations": [{"type": "com.adobe.pdf", "file": null}]},
+            {"representations": [{"type": "public.file-url", "url": "file:///nowhere/missing.docx"}]}]},
+        {"contentText": " Shared from a reader ", "attachments": [
+            {"representations": [{"type": "public.utf8-plain-text", "text": " Quoted words "}]},
+            {"representations": [{"type": "public.rtf", "base64": "%3"}]},
+            {"representations": [{"type": "public.url", "url": "https://example.com/article"}]},
+            {"representations": [{"type": "public.png", "base64": ""}]}]}]})")
+            .arg(paper, QString::fromLatin1(pdf.toBase64()),
+                 QString::fromLatin1(QByteArray("{\\rtf1 Rich \\emdash  text}").toBase64()))
+            .toUtf8();
+    const ProgramRun run =
+        runShare({QStringLiteral("--print-draft"), QStringLiteral("--items"), QStringLiteral("-")}, manifest);
+    ASSERT_EQ(run.status, 0) << run.err.toStdString();
+    const QJsonObject draft = QJsonDocument::fromJson(run.out).object();
+    EXPECT_EQ(draft[u"providerText"].toString(), QStringLiteral("Quoted words\n\nRich \u2014 text"));
+    EXPECT_EQ(draft[u"contentText"].toString(), QStringLiteral("Shared from a reader"));
+    EXPECT_EQ(draft[u"link"].toString(), QStringLiteral("https://example.com/article"));
+    EXPECT_EQ(draft[u"composeText"].toString(), draft[u"providerText"].toString());
+    EXPECT_TRUE(draft[u"loadNotice"].isNull());
+    const QJsonArray documents = draft[u"documents"].toArray();
+    ASSERT_EQ(documents.size(), 2);
+    EXPECT_EQ(documents[0][u"name"].toString(), QStringLiteral("Paper"));
+    EXPECT_EQ(documents[1][u"name"].toString(), QStringLiteral("From bytes"));
+    for (const QJsonValue& document : documents) {
+        EXPECT_EQ(document[u"byteCount"].toInteger(), pdf.size());
+        EXPECT_TRUE(document[u"url"].toString().startsWith(
+            QUrl::fromLocalFile(Platform::StandardPaths::temporaryDirectory() +
+                                QStringLiteral("/BrenvoShare-"))
+                .toString()));
+    }
+    QStringList rejected;
+    for (const QJsonValue& name : draft[u"rejectedFiles"].toArray()) {
+        rejected.append(name.toString());
+    }
+    rejected.sort();
+    EXPECT_EQ(rejected, (QStringList{QStringLiteral("Gone"), QStringLiteral("missing.docx")}));
+    EXPECT_EQ(leftoverFolders(), QStringList());
+}
+
+TEST(PrintDraftProgramTest, NothingUsableGivesTheNotice)
+{
+    const ProgramRun rejected =
+        runShare({QStringLiteral("--print-draft"), writeFile(QStringLiteral("book.epub"), "PK\x03\x04"),
+                  Testing::sandboxDirectory() + QStringLiteral("/no such file.pdf")});
+    ASSERT_EQ(rejected.status, 0) << rejected.err.toStdString();
+    const QJsonObject draft = QJsonDocument::fromJson(rejected.out).object();
+    EXPECT_EQ(draft[u"rejectedFiles"].toArray().size(), 2);
+    EXPECT_EQ(draft[u"loadNotice"].toString(),
+              QStringLiteral("Brenvo can import PDFs. Choose a PDF, text or a link."));
+
+    const ProgramRun empty =
+        runShare({QStringLiteral("--print-draft"), QStringLiteral("mailto:someone@example.com")});
+    EXPECT_TRUE(QJsonDocument::fromJson(empty.out)[u"loadNotice"].toString().startsWith(
+        QStringLiteral("No text or PDF was shared.")));
+}
+
+struct ManifestRow
+{
+    const char* name;
+    QByteArray manifest;
+    const char* message;
+};
+
+class PrintDraftManifestErrorTest : public ::testing::TestWithParam<ManifestRow>
+{};
+
+TEST_P(PrintDraftManifestErrorTest, IsAUsageError)
+{
+    const QString path = writeFile(QStringLiteral("manifest.json"), GetParam().manifest);
+    const ProgramRun run = runShare({QStringLiteral("--print-draft"), QStringLiteral("--items"), path});
+    EXPECT_EQ(run.status, 2);
+    EXPECT_TRUE(run.out.isEmpty());
+    EXPECT_TRUE(run.err.startsWith(QStringLiteral("brenvo-share: ") + QString::fromUtf8(GetParam().message)))
+        << run.err.toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, PrintDraftManifestErrorTest,
+    ::testing::Values(
+        ManifestRow{"notJson", "{\"items\": [", "The items manifest is not valid JSON: "},
+        ManifestRow{"topLevelArray", "[]",
+                    "The items manifest is not of the expected form: the top level must be an object."},
+        ManifestRow{
+            "itemsMissing", "{}",
+            "The items manifest is not of the expected form: the top level needs \"items\" to be an array."},
+        ManifestRow{"itemNotObject", "{\"items\": [1]}",
+                    "The items manifest is not of the expected form: items[0] must be an object."},
+        ManifestRow{
+            "unknownKey", "{\"items\": [{\"attachment\": []}]}",
+            "The items manifest is not of the expected form: items[0] has the unknown key \"attachment\"."},
+        ManifestRow{
+            "contentTextNumber", "{\"items\": [{\"contentText\": 5}]}",
+            "The items manifest is not of the expected form: items[0] needs \"contentText\" to be a string "
+            "or null."},
+        ManifestRow{
+            "typeMissing", "{\"items\": [{\"attachments\": [{\"representations\": [{\"text\": \"x\"}]}]}]}",
+            "The items manifest is not of the expected form: items[0].attachments[0].representations[0] "
+            "needs \"type\" to be a string."},
+        ManifestRow{
+            "twoPayloads",
+            "{\"items\": [{\"attachments\": [{\"representations\": [{\"type\": \"public.url\", \"text\": "
+            "\"x\", "
+            "\"url\": \"https://x\"}]}]}]}",
+            "The items manifest is not of the expected form: items[0].attachments[0].representations[0] "
+            "needs exactly one of \"file\", \"url\", \"text\" or \"base64\"."},
+        ManifestRow{
+            "badBase64",
+            "{\"items\": [{\"attachments\": [{\"representations\": [{\"type\": \"public.rtf\", \"base64\": "
+            "\"@@\"}]}]}]}",
+            "The items manifest is not of the expected form: items[0].attachments[0].representations[0] "
+            "needs \"base64\" to be valid base64."},
+        ManifestRow{"unreadableFile", "", "The items manifest "}),
+    Testing::RowName());
+
+TEST(PrintDraftProgramTest, MissingManifestFileIsAUsageError)
+{
+    const ProgramRun run = runShare({QStringLiteral("--print-draft"), QStringLiteral("--items"),
+                                     Testing::sandboxDirectory() + QStringLiteral("/absent.json")});
+    EXPECT_EQ(run.status, 2);
+    EXPECT_TRUE(run.err.contains(QStringLiteral("cannot be read"))) << run.err.toStdString();
+}
+
+} // namespace
+} // namespace BrenvoShare
