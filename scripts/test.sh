@@ -10,10 +10,12 @@ presets=("$@")
 [ ${#presets[@]} -gt 0 ] || presets=(default asan tsan fuzz)
 for preset in "${presets[@]}"; do
   echo "== $preset"
-  scripts/build.sh "$preset"
   if [ "$preset" = fuzz ]; then
+    # Only the fuzz targets: the programs themselves are built and tested by the other presets.
+    scripts/build.sh fuzz $(basename -s .cpp fuzz/*.cpp)
     scripts/fuzz.sh 30
   else
+    scripts/build.sh "$preset"
     ctest --preset "$preset"
   fi
 done
