@@ -1,0 +1,35 @@
+#!/usr/bin/env bash
+# Whole-process time of one share of 250 PDFs of 1 MB and 250 texts through
+# `brenvo-share --print-draft` (load, copy every PDF into the private temporary folder, print the
+# draft, remove the folder), against `cp` of the same 250 files into a fresh folder, measured
+# alternately in the same run by bench/compare.sh. Target: at most 1.5 times cp.
+#
+# Usage: bench/share-print-draft.sh [RUNS] (default 10), after building the default preset.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+runs=${1:-10}
+share=$PWD/build/default/bin/brenvo-share
+[ -x "$share" ] || { echo "build the default preset first: $share is missing" >&2; exit 1; }
+
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+mkdir -p "$work/pdfs" "$work/tmp"
+for i in $(seq -w 1 250); do
+  { printf '%%PDF-1.4\n'; head -c $((1048576 - 9)) /dev/urandom; } > "$work/pdfs/Document $i.pdf"
+done
+texts=()
+for i in $(seq 1 250); do
+  texts+=(--text "Shared text number $i, a sentence or two that came with the documents.")
+done
+printf '%q ' "$share" --print-draft "$work"/pdfs/*.pdf "${texts[@]}" > "$work/share.sh"
+echo '> /dev/null' >> "$work/share.sh"
+# A fresh folder for every copy (all removed at the end).
+printf 'copy=$(mktemp -d %q/copy.XXXXXX) && cp %q/*.pdf "$copy"\n' "$work" "$work/pdfs" > "$work/cp.sh"
+
+# Both copy into the same file system: the share's temporary folder goes under $TMPDIR.
+export TMPDIR=$work/tmp
+unset XDG_RUNTIME_DIR
+
+# compare.sh RUNS NAME COMMAND NAME COMMAND: runs the commands alternately, reports medians and
+# the ratio of the first to the second.
+bench/compare.sh "$runs" "brenvo-share --print-draft" "bash $work/share.sh" "cp" "bash $work/cp.sh"
