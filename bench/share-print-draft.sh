@@ -10,6 +10,7 @@ cd "$(dirname "$0")/.."
 runs=${1:-10}
 share=$PWD/build/default/bin/brenvo-share
 [ -x "$share" ] || { echo "build the default preset first: $share is missing" >&2; exit 1; }
+[ -f bench/compare.sh ] || { echo "bench/compare.sh is missing" >&2; exit 1; }
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
@@ -32,4 +33,4 @@ unset XDG_RUNTIME_DIR
 
 # compare.sh RUNS NAME COMMAND NAME COMMAND: runs the commands alternately, reports medians and
 # the ratio of the first to the second.
-bench/compare.sh "$runs" "brenvo-share --print-draft" "bash $work/share.sh" "cp" "bash $work/cp.sh"
+bash bench/compare.sh "$runs" "brenvo-share --print-draft" "bash $work/share.sh" "cp" "bash $work/cp.sh"
