@@ -1,0 +1,104 @@
+#include "BrenvoWidgets/GardenWidgetView.h"
+
+#include "BrenvoWidgets/AccessibilitySummary.h"
+#include "BrenvoWidgets/ContentState.h"
+#include "BrenvoWidgets/GardenGrid.h"
+#include "BrenvoWidgets/SnapshotAgeLabel.h"
+#include "BrenvoWidgets/TodayLink.h"
+#include "BrenvoWidgets/WidgetMessageView.h"
+#include "BrenvoWidgets/WidgetPalette.h"
+#include "Platform/Foundation/Localization.h"
+
+namespace BrenvoWidgets {
+
+using namespace Platform;
+
+namespace {
+
+View gardenHeader(const WidgetSnapshot& snapshot)
+{
+    const Font font = Font::system(12, FontWeight::semibold);
+    const bool due = snapshot.dueCount != 0;
+    return HStack({
+        HStack(
+            VerticalAlignment::center, 4,
+            {
+                Image(QStringLiteral("flame.fill"))
+                    .font(font)
+                    .foregroundStyle(snapshot.streak >= 1 ? WidgetPalette::accent() : WidgetPalette::muted()),
+                Text(localizedFormat(QStringLiteral("%lld-day streak"), {snapshot.streak}))
+                    .font(font.monospacedDigit())
+                    .foregroundStyle(WidgetPalette::primaryText()),
+            }),
+        Spacer(),
+        Text(due ? localizedFormat(QStringLiteral("%lld due"), {snapshot.dueCount})
+                 : localizedString(QStringLiteral("All caught up")))
+            .font(font.monospacedDigit())
+            .foregroundStyle(due ? WidgetPalette::dueAccent() : WidgetPalette::secondaryText()),
+    });
+}
+
+View gardenContent(const WidgetSnapshot& snapshot, bool isStale, Date now)
+{
+    return VStack(HorizontalAlignment::leading, isStale ? 5 : 8,
+                  {
+                      gardenHeader(snapshot),
+                      heatGrid(snapshot.heatCounts).accessibilityHidden(),
+                      isStale ? SnapshotAgeLabel{snapshot.updatedAt}.body(now) : View(),
+                  })
+        .accessibilityElement(AccessibilityChildBehavior::ignore)
+        .accessibilityLabel(accessibilitySummary(snapshot, isStale, now));
+}
+
+} // namespace
+
+View heatGrid(const QList<qint64>& heatCounts)
+{
+    const GardenGrid::Counts counts = GardenGrid::paddedCounts(heatCounts);
+    const qint64 maxCount = GardenGrid::maxCount(counts);
+    return GeometryReader([counts, maxCount](QSizeF space) -> View {
+        const double side = GardenGrid::cellSide(space);
+        if (!(side > 0)) {
+            return View();
+        }
+        const auto& levels = WidgetPalette::heatLevels();
+        const auto cell = [&](int column, int row) {
+            const qint64 count = counts[static_cast<std::size_t>(GardenGrid::cellIndex(column, row))];
+            return RoundedRectangle(GardenGrid::cornerRadiusRatio * side, RoundedCornerStyle::continuous)
+                .fill(levels[static_cast<std::size_t>(GardenGrid::heatLevel(count, maxCount))])
+                .frame(side, side);
+        };
+        return HStack(VerticalAlignment::top, GardenGrid::gap,
+                      ForEach(GardenGrid::columns,
+                              [&](int column) -> View {
+                                  return VStack(HorizontalAlignment::center, GardenGrid::gap,
+                                                ForEach(GardenGrid::rows,
+                                                        [&](int row) -> View { return cell(column, row); }));
+                              }))
+            .frame(space.width(), space.height());
+    });
+}
+
+View GardenWidgetView::body(Date now) const
+{
+    const ContentState state = ContentState::classify(entry.snapshot, entry.date);
+    View content;
+    switch (state.kind()) {
+    case ContentState::Case::current:
+        content = gardenContent(*state.snapshot(), false, now);
+        break;
+    case ContentState::Case::stale:
+        content = gardenContent(*state.snapshot(), true, now);
+        break;
+    case ContentState::Case::expired:
+        content = WidgetMessageView::expiredMessage().body();
+        break;
+    case ContentState::Case::unavailable:
+        content = WidgetMessageView::unavailableMessage().body();
+        break;
+    }
+    return content.frame({.maxWidth = infinity, .maxHeight = infinity, .alignment = Alignment::center})
+        .widgetURL(todayLink());
+}
+
+} // namespace BrenvoWidgets

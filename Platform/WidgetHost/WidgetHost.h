@@ -1,0 +1,81 @@
+#pragma once
+
+#include "Platform/Foundation/Date.h"
+#include "Platform/WidgetHost/StaticConfiguration.h"
+#include "Platform/WidgetHost/WidgetFamily.h"
+
+#include <QObject>
+#include <QTimer>
+#include <functional>
+#include <optional>
+
+namespace Platform {
+
+// Keeps one widget on a desktop up to date: asks the configuration's provider
+// for a timeline, shows the entry whose date has come (the first one while all
+// lie ahead), moves on to later entries as their dates come, and asks for a new
+// timeline when the reload policy says so (after its date, or after the last
+// entry for atEnd; never for never), but never sooner than
+// minimumReloadInterval after the last request, so a provider that asks for an
+// immediate reload does not keep the host busy. reloadTimeline() asks at once,
+// for instance when the data behind the widget changed. Lives on the thread
+// that made it; requests run there, synchronously.
+class WidgetHost : public QObject
+{
+    Q_OBJECT
+
+public:
+    using Clock = std::function<Date()>;
+
+    static constexpr double minimumReloadInterval = 1.0; // seconds
+
+    // Asks for the first timeline before returning.
+    WidgetHost(StaticConfiguration configuration, WidgetFamily family, Clock clock = &Date::now,
+               QObject* parent = nullptr);
+
+    const StaticConfiguration& configuration() const { return m_configuration; }
+    WidgetFamily family() const { return m_family; }
+
+    // The content of the entry shown now.
+    const WidgetContent& content() const { return m_content; }
+
+    // When the host will next ask for a timeline, if ever.
+    std::optional<Date> reloadDate() const;
+
+    // When the host will next wake up: the next entry's date or the reload date,
+    // if any.
+    std::optional<Date> wakeDate() const { return m_wakeDate; }
+
+    // How many timelines the host has asked for.
+    int timelineRequestCount() const { return m_requests; }
+
+public Q_SLOTS:
+    // Asks for a new timeline now.
+    void reloadTimeline();
+
+    // What the timer calls: shows the entry whose date has come and asks for a
+    // new timeline when the reload date has passed.
+    void wake();
+
+Q_SIGNALS:
+    // The shown content was replaced (by a new timeline or the next entry).
+    void contentChanged();
+
+private:
+    void showEntryForNow(bool timelineChanged);
+    void schedule();
+
+    StaticConfiguration m_configuration;
+    WidgetFamily m_family;
+    Clock m_clock;
+    HostedTimeline m_timeline;
+    WidgetContent m_content;
+    qsizetype m_shownEntry = -1;
+    std::optional<Date> m_policyDate;
+    std::optional<Date> m_wakeDate;
+    Date m_lastRequest;
+    int m_requests = 0;
+    QTimer m_timer;
+};
+
+} // namespace Platform
