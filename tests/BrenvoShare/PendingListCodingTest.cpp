@@ -24,6 +24,13 @@ TEST_P(PendingListEncodingTest, EncodesAsThePlatformAndDecodesBack)
     EXPECT_EQ(decodePendingList(row.json), row.items);
 }
 
+TEST_P(PendingListEncodingTest, AppendingToStoredBytesEncodesTheLongerList)
+{
+    const EncodingRow& row = GetParam();
+    const QString item = QString::fromUtf8("new/\"item\"\n🙂");
+    EXPECT_EQ(encodePendingListAppending(row.json, item), encodePendingList(QStringList(row.items) << item));
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Rows, PendingListEncodingTest,
     ::testing::Values(
@@ -56,6 +63,11 @@ TEST_P(PendingListDecodingTest, DecodesOnlyAnArrayOfStrings)
 {
     const DecodingRow& row = GetParam();
     EXPECT_EQ(decodePendingList(row.json), row.items);
+    const auto appended = encodePendingListAppending(row.json, QStringLiteral("x"));
+    EXPECT_EQ(appended.has_value(), row.items.has_value());
+    if (row.items) {
+        EXPECT_EQ(appended, encodePendingList(QStringList(*row.items) << QStringLiteral("x")));
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -1,0 +1,86 @@
+// Runs share-inbox operations as a separate process would, for tests that need several processes
+// at once or a process-wide limit:
+//   test-share-inbox [--file-size-limit BYTES] app-group|fallback append PREFIX COUNT
+//       appends "PREFIX-0" ... "PREFIX-<COUNT-1>", one append each
+//   test-share-inbox [--file-size-limit BYTES] app-group|fallback save SOURCE NAME
+//       saves the PDF at SOURCE and prints the stored file's path
+// A failure prints "cocoa <code>" or the errno name to standard output and exits with 1.
+#include "BrenvoShare/InboxError.h"
+#include "BrenvoShare/PendingList.h"
+#include "BrenvoShare/SharedDocuments.h"
+
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <sys/resource.h>
+
+using namespace BrenvoShare;
+
+namespace {
+
+int usage()
+{
+    std::fputs("usage: test-share-inbox [--file-size-limit BYTES] app-group|fallback append PREFIX COUNT\n"
+               "       test-share-inbox [--file-size-limit BYTES] app-group|fallback save SOURCE NAME\n",
+               stderr);
+    return 2;
+}
+
+// Files may grow to `bytes` and no further: a write beyond fails with EFBIG, as on a full disk.
+void limitFileSize(const char* bytes)
+{
+    std::signal(SIGXFSZ, SIG_IGN);
+    const rlim_t limit = std::strtoull(bytes, nullptr, 10);
+    const rlimit value{limit, limit};
+    ::setrlimit(RLIMIT_FSIZE, &value);
+}
+
+int run(InboxStorageMode mode, const std::string& command, const QString& first, const QString& second)
+{
+    if (command == "append") {
+        const int count = second.toInt();
+        for (int index = 0; index < count; ++index) {
+            appendPendingItem(mode, first + u'-' + QString::number(index));
+        }
+        return 0;
+    }
+    if (command == "save") {
+        const SharedDocument document = saveSharedDocument(mode, QUrl::fromLocalFile(first), second);
+        std::printf("%s\n", qPrintable(document.url.toLocalFile()));
+        return 0;
+    }
+    return usage();
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    int next = 1;
+    if (argc > 2 && std::strcmp(argv[1], "--file-size-limit") == 0) {
+        limitFileSize(argv[2]);
+        next = 3;
+    }
+    if (argc - next != 4) {
+        return usage();
+    }
+    const std::string modeArgument = argv[next];
+    if (modeArgument != "app-group" && modeArgument != "fallback") {
+        return usage();
+    }
+    const InboxStorageMode mode =
+        modeArgument == "app-group" ? InboxStorageMode::appGroup : InboxStorageMode::fallback;
+    try {
+        return run(mode, argv[next + 1], QString::fromLocal8Bit(argv[next + 2]),
+                   QString::fromLocal8Bit(argv[next + 3]));
+    } catch (const InboxError& error) {
+        if (const auto code = error.cocoaCode()) {
+            std::printf("cocoa %d\n", *code);
+        } else {
+            std::printf("%s\n", ::strerrorname_np(error.systemError()->code()));
+        }
+        return 1;
+    }
+}
