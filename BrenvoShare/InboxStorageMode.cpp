@@ -1,12 +1,22 @@
 #include "BrenvoShare/InboxStorageMode.h"
 
+#include "BrenvoShare/ShareInboxConstants.h"
+
 namespace BrenvoShare {
+
+bool holdsAppGroup(const std::optional<Platform::Entitlements>& entitlements)
+{
+    if (!entitlements) {
+        return false;
+    }
+    const auto groups = entitlements->stringArray(applicationGroupsEntitlement);
+    return groups && groups->contains(appGroupIdentifier, Qt::CaseSensitive);
+}
 
 bool hasAppGroupEntitlement()
 {
-    // The program's entitlements cannot be read yet, so no process holds the app group and every
-    // process stores in fallback mode.
-    static const bool entitled = false;
+    // Initialised once, on first use, whichever thread gets there first.
+    static const bool entitled = holdsAppGroup(Platform::Entitlements::ofRunningProgram());
     return entitled;
 }
 

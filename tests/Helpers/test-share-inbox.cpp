@@ -4,6 +4,8 @@
 //       appends "PREFIX-0" ... "PREFIX-<COUNT-1>", one append each
 //   test-share-inbox [--file-size-limit BYTES] app-group|fallback save SOURCE NAME
 //       saves the PDF at SOURCE and prints the stored file's path
+//   test-share-inbox --print-storage-mode
+//       prints the storage mode of this process ("app-group" or "fallback")
 // A failure prints "cocoa <code>" or the errno name to standard output and exits with 1.
 #include "BrenvoShare/InboxError.h"
 #include "BrenvoShare/PendingList.h"
@@ -58,6 +60,10 @@ int run(InboxStorageMode mode, const std::string& command, const QString& first,
 
 int main(int argc, char** argv)
 {
+    if (argc == 2 && std::strcmp(argv[1], "--print-storage-mode") == 0) {
+        std::printf("%s\n", qPrintable(storageModeName(processStorageMode())));
+        return 0;
+    }
     int next = 1;
     if (argc > 2 && std::strcmp(argv[1], "--file-size-limit") == 0) {
         limitFileSize(argv[2]);
