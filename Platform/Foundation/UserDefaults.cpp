@@ -305,6 +305,11 @@ bool UserDefaults::remove(const QString& key)
     return sqlite3_changes(m_database.get()) > 0;
 }
 
+void UserDefaults::clear()
+{
+    execute("DELETE FROM defaults", "write");
+}
+
 void UserDefaults::update(const QString& key, const Change& change)
 {
     execute("BEGIN IMMEDIATE", "update");

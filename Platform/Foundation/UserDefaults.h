@@ -65,6 +65,9 @@ public:
     // Removes key; returns whether it was there. Throws SystemError like set.
     bool remove(const QString& key);
 
+    // Removes every key. Throws SystemError like set.
+    void clear();
+
     // Reads the value under key, hands it to change, and stores what change returns (none
     // removes the key), all in one BEGIN IMMEDIATE transaction: no other connection, in this
     // process or another, writes between the read and the write. An exception from change, or
