@@ -1,8 +1,18 @@
 #include "BrenvoWidgets/LoadSnapshot.h"
 
 #include "BrenvoWidgets/WidgetSnapshotCoding.h"
+#include "Platform/Foundation/UserDefaults.h"
 
 namespace BrenvoWidgets {
+
+std::optional<QByteArray> readDefaultsData(const QString& suiteName, const QString& key)
+{
+    const std::optional<Platform::UserDefaults> defaults = Platform::UserDefaults::open(suiteName);
+    if (!defaults) {
+        return std::nullopt;
+    }
+    return defaults->data(key);
+}
 
 std::optional<WidgetSnapshot> loadSnapshot(const DefaultsDataReader& readData)
 {

@@ -19,10 +19,15 @@ inline constexpr QLatin1String snapshotDefaultsKey("widget.snapshot");
 using DefaultsDataReader =
     std::function<std::optional<QByteArray>(const QString& suiteName, const QString& key)>;
 
+// The DefaultsDataReader of the user's defaults suites (Platform::UserDefaults). Opens the suite
+// (creating its empty database when there is none) on every call, and blocks while the database
+// is busy.
+std::optional<QByteArray> readDefaultsData(const QString& suiteName, const QString& key);
+
 // Loads the snapshot the application left under "widget.snapshot" in the app group's shared
 // defaults, reading them anew on every call. Never fails outwardly: no suite, no value, a value
 // that is not data, or bytes that decodeSnapshot() refuses, all yield none. Caches and writes
 // nothing; safe on any thread.
-std::optional<WidgetSnapshot> loadSnapshot(const DefaultsDataReader& readData);
+std::optional<WidgetSnapshot> loadSnapshot(const DefaultsDataReader& readData = readDefaultsData);
 
 } // namespace BrenvoWidgets

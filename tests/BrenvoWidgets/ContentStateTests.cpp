@@ -1,4 +1,5 @@
 #include "BrenvoWidgets/ContentState.h"
+#include "tests/BrenvoWidgets/WidgetPrinters.h"
 
 #include <cmath>
 #include <gtest/gtest.h>

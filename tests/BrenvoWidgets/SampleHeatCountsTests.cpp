@@ -1,5 +1,6 @@
 #include "BrenvoWidgets/PlaceholderEntry.h"
 #include "BrenvoWidgets/SampleHeatCounts.h"
+#include "tests/BrenvoWidgets/WidgetPrinters.h"
 
 #include <QList>
 #include <algorithm>

@@ -1,4 +1,5 @@
 #include "BrenvoWidgets/WidgetSnapshotCoding.h"
+#include "tests/BrenvoWidgets/WidgetPrinters.h"
 
 #include <QByteArray>
 #include <QString>
@@ -11,12 +12,6 @@
 #include <vector>
 
 namespace BrenvoWidgets {
-
-// Lets GoogleTest print the snapshots of a failed comparison.
-void PrintTo(const WidgetSnapshot& snapshot, std::ostream* out)
-{
-    *out << encodeSnapshot(snapshot).value_or("(updatedAt not finite)").toStdString();
-}
 
 namespace {
 

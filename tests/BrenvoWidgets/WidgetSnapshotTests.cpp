@@ -1,4 +1,5 @@
 #include "BrenvoWidgets/WidgetSnapshot.h"
+#include "tests/BrenvoWidgets/WidgetPrinters.h"
 
 #include <QList>
 #include <cmath>
