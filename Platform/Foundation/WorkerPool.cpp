@@ -1,16 +1,12 @@
 #include "Platform/Foundation/WorkerPool.h"
 
 #include <algorithm>
+#include <system_error>
 
 namespace Platform {
 
-WorkerPool::WorkerPool(unsigned threadCount)
-{
-    m_threads.reserve(threadCount);
-    for (unsigned i = 0; i < threadCount; ++i) {
-        m_threads.emplace_back([this] { work(); });
-    }
-}
+WorkerPool::WorkerPool(unsigned maximumThreadCount) : m_maximumThreadCount(std::max(1u, maximumThreadCount))
+{}
 
 WorkerPool::~WorkerPool()
 {
@@ -29,6 +25,17 @@ void WorkerPool::run(std::function<void()> work)
     {
         std::lock_guard lock(m_mutex);
         m_queue.push_back(std::move(work));
+        // Threads are started only when work finds none waiting, so a small share starts few.
+        if (m_idleThreadCount == 0 && m_threads.size() < m_maximumThreadCount) {
+            try {
+                m_threads.emplace_back([this] { this->work(); });
+            } catch (const std::system_error&) {
+                // The threads already running take the work; with none at all nothing could.
+                if (m_threads.empty()) {
+                    throw;
+                }
+            }
+        }
     }
     m_wake.notify_one();
 }
@@ -46,7 +53,9 @@ void WorkerPool::work()
         std::function<void()> next;
         {
             std::unique_lock lock(m_mutex);
+            ++m_idleThreadCount;
             m_wake.wait(lock, [this] { return m_stopping || !m_queue.empty(); });
+            --m_idleThreadCount;
             if (m_stopping) {
                 return;
             }

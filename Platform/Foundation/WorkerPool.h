@@ -9,13 +9,14 @@
 
 namespace Platform {
 
-// A fixed set of worker threads that run queued work in the order it was queued, several pieces
-// at once. However much work is queued, no more threads than the pool's size ever run it, so a
-// share of thousands of attachments costs a bounded number of threads and open files.
+// Worker threads that run queued work in the order it was queued, several pieces at once. A
+// thread is started when work arrives and no thread is waiting for some, up to the pool's
+// maximum; however much work is queued, no more threads ever run it, so a share of thousands of
+// attachments costs a bounded number of threads and open files.
 class WorkerPool
 {
 public:
-    explicit WorkerPool(unsigned threadCount);
+    explicit WorkerPool(unsigned maximumThreadCount);
     // Waits for the work that is running, drops the work still queued and joins the threads.
     ~WorkerPool();
 
@@ -36,6 +37,8 @@ private:
     std::condition_variable m_wake;
     std::deque<std::function<void()>> m_queue;
     bool m_stopping = false;
+    const std::size_t m_maximumThreadCount;
+    std::size_t m_idleThreadCount = 0;
     std::vector<std::thread> m_threads;
 };
 
