@@ -10,7 +10,6 @@ cd "$(dirname "$0")/.."
 runs=${1:-10}
 share=$PWD/build/default/bin/brenvo-share
 [ -x "$share" ] || { echo "build the default preset first: $share is missing" >&2; exit 1; }
-[ -f bench/compare.sh ] || { echo "bench/compare.sh is missing" >&2; exit 1; }
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
@@ -24,13 +23,11 @@ for i in $(seq 1 250); do
 done
 printf '%q ' "$share" --print-draft "$work"/pdfs/*.pdf "${texts[@]}" > "$work/share.sh"
 echo '> /dev/null' >> "$work/share.sh"
-# A fresh folder for every copy (all removed at the end).
-printf 'copy=$(mktemp -d %q/copy.XXXXXX) && cp %q/*.pdf "$copy"\n' "$work" "$work/pdfs" > "$work/cp.sh"
+# A fresh folder for every copy; the previous copy is removed before each run, untimed.
+printf 'mkdir %q && cp %q/*.pdf %q\n' "$work/copy" "$work/pdfs" "$work/copy" > "$work/cp.sh"
 
 # Both copy into the same file system: the share's temporary folder goes under $TMPDIR.
 export TMPDIR=$work/tmp
 unset XDG_RUNTIME_DIR
 
-# compare.sh RUNS NAME COMMAND NAME COMMAND: runs the commands alternately, reports medians and
-# the ratio of the first to the second.
-bash bench/compare.sh "$runs" "brenvo-share --print-draft" "bash $work/share.sh" "cp" "bash $work/cp.sh"
+bash bench/compare.sh --prepare "rm -rf $(printf %q "$work/copy")" "$runs" "brenvo-share --print-draft" "bash $work/share.sh" "cp" "bash $work/cp.sh"
