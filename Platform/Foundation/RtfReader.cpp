@@ -307,7 +307,7 @@ private:
         const std::string_view word(m_data.constData() + start, static_cast<size_t>(m_position - start));
         std::optional<int> parameter;
         const qsizetype parameterStart = m_position;
-        if (m_position < m_data.size() && m_data[m_position] == '-') {
+        if (m_position + 1 < m_data.size() && m_data[m_position] == '-' && isDigit(m_data[m_position + 1])) {
             ++m_position;
         }
         while (m_position < m_data.size() && isDigit(m_data[m_position]) &&

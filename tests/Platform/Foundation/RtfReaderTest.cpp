@@ -60,6 +60,7 @@ INSTANTIATE_TEST_SUITE_P(
             text(u"see the site!")},
         Row{"fieldResultMarkedIgnorable", "{\\rtf1 {\\field{\\*\\fldinst X}{\\*\\fldrslt{shown}}}}",
             text(u"shown")},
+        Row{"minusWithoutDigitsIsText", "{\\rtf1 x\\b- y\\i-1 z}", text(u"x- yz")},
         Row{"unknownControlWordsIgnored", "{\\rtf1\\madeupword12 text\\another-3 more}", text(u"textmore")},
         Row{"hexEscapesInDefaultCodePage", "{\\rtf1\\ansi caf\\'e9 \\'93q\\'94}",
             text(u"caf\u00E9 \u201Cq\u201D")},
