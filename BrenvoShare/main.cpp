@@ -1,7 +1,10 @@
+#include "BrenvoShare/AddCommand.h"
+#include "BrenvoShare/PanelCommand.h"
 #include "BrenvoShare/PrintDraftCommand.h"
 #include "BrenvoShare/ShareCommandLine.h"
 #include "BrenvoShare/ShareExitStatus.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
@@ -50,6 +53,34 @@ int runPrintDraft(int argc, char** argv, const ShareArguments& arguments)
     return printDraft(items, stdout);
 }
 
+// Qt's own diagnostics would mix with the program's output; they are not shown.
+void discardQtMessages(QtMsgType, const QMessageLogContext&, const QString&)
+{}
+
+int runShareController(int argc, char** argv, const ShareArguments& arguments)
+{
+    if (arguments.mode == ShareMode::Add && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
+        // --add shows no window, so it needs no display.
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    }
+    if (arguments.mode == ShareMode::Panel && !hasDisplayForPanel()) {
+        return usageError(
+            QStringLiteral("There is no display for the share panel; use --add to add without it."));
+    }
+    qInstallMessageHandler(discardQtMessages);
+    QApplication application(argc, argv);
+    QList<Platform::ExtensionItem> items;
+    try {
+        items = extensionItems(arguments, QDir::currentPath(), readStandardInput);
+    } catch (const UsageError& error) {
+        return usageError(error.message());
+    }
+    if (arguments.mode == ShareMode::Add) {
+        return runAdd(items, arguments.json, stdout, stderr);
+    }
+    return runPanel(items);
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -69,8 +100,7 @@ int main(int argc, char** argv)
         return runPrintDraft(argc, argv, arguments);
     case ShareMode::Panel:
     case ShareMode::Add:
-        // The share panel and Add run the share controller, which this build does not have yet.
-        return usageError(QStringLiteral("The share panel and --add are not available in this build."));
+        return runShareController(argc, argv, arguments);
     }
     return exitUsage;
 }

@@ -4,6 +4,7 @@
 #include "BrenvoShare/DocumentRow.h"
 #include "BrenvoShare/ElidedLabel.h"
 #include "BrenvoShare/TextArea.h"
+#include "tests/Support/QtPrinters.h"
 #include "tests/Support/RowName.h"
 #include "tests/Support/ScopedEnvironment.h"
 
