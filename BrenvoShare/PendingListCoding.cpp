@@ -1,6 +1,7 @@
 #include "BrenvoShare/PendingListCoding.h"
 
 #include <simdjson.h>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -44,19 +45,19 @@ std::string_view escapeOf(unsigned char byte, char (&buffer)[6])
 }
 
 // Appends the UTF-8 bytes, escaped; runs of bytes that need no escape are copied whole.
-void appendEscaped(QByteArray& out, QByteArrayView utf8)
+void appendEscaped(std::string& out, QByteArrayView utf8)
 {
     char buffer[6];
     qsizetype runStart = 0;
     for (qsizetype i = 0; i < utf8.size(); ++i) {
         const std::string_view escape = escapeOf(static_cast<unsigned char>(utf8[i]), buffer);
         if (!escape.empty()) {
-            out.append(utf8.data() + runStart, i - runStart);
-            out.append(escape.data(), static_cast<qsizetype>(escape.size()));
+            out.append(utf8.data() + runStart, static_cast<size_t>(i - runStart));
+            out.append(escape);
             runStart = i + 1;
         }
     }
-    out.append(utf8.data() + runStart, utf8.size() - runStart);
+    out.append(utf8.data() + runStart, static_cast<size_t>(utf8.size() - runStart));
 }
 
 // The strings of `json` when it is one JSON array of strings and nothing else. The views point
@@ -87,25 +88,26 @@ class ListWriter
 public:
     explicit ListWriter(qsizetype expectedBytes)
     {
-        m_out.reserve(expectedBytes + 2);
-        m_out.append('[');
+        m_out.reserve(static_cast<size_t>(expectedBytes) + 2);
+        m_out.push_back('[');
     }
 
     void add(QByteArrayView utf8)
     {
-        m_out.append(m_out.size() > 1 ? QByteArrayView(",\"") : QByteArrayView("\""));
+        m_out.append(m_out.size() > 1 ? ",\"" : "\"");
         appendEscaped(m_out, utf8);
-        m_out.append('"');
+        m_out.push_back('"');
     }
 
     QByteArray finish() &&
     {
-        m_out.append(']');
-        return std::move(m_out);
+        m_out.push_back(']');
+        return QByteArray(m_out.data(), static_cast<qsizetype>(m_out.size()));
     }
 
 private:
-    QByteArray m_out;
+    // Built in a std::string, whose small appends cost less than QByteArray's.
+    std::string m_out;
 };
 
 } // namespace

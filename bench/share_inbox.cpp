@@ -117,6 +117,20 @@ void saveSharedDocument50MB(benchmark::State& state)
     state.SetBytesProcessed(state.iterations() * largestDocumentSize);
 }
 
+// The floor under the save: the kernel copy alone, with no checks, naming or rename.
+void copyFile50MB(benchmark::State& state)
+{
+    const QString source = largePdf();
+    const QString target = workFolder + QStringLiteral("/bare-copy.pdf");
+    for (auto _ : state) {
+        systemFileOperations().copyFile(source, target);
+        state.PauseTiming();
+        QFile::remove(target);
+        state.ResumeTiming();
+    }
+    state.SetBytesProcessed(state.iterations() * largestDocumentSize);
+}
+
 // `cp` of the same file as a whole process, as a user would copy it.
 void cpCommand50MB(benchmark::State& state)
 {
@@ -140,6 +154,7 @@ void cpCommand50MB(benchmark::State& state)
 }
 
 BENCHMARK(saveSharedDocument50MB)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(copyFile50MB)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(cpCommand50MB)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 } // namespace
