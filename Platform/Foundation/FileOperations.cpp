@@ -330,7 +330,7 @@ void FileOperations::writeFileAtomically(const QString& path, const QByteArray& 
                            QByteArrayLiteral(".XXXXXX");
     Descriptor file(::mkostemp(temporary.data(), O_CLOEXEC));
     if (!file.isValid()) {
-        failWithErrno("create", QFile::decodeName(temporary));
+        failWithErrno("write", path);
     }
     struct stat existing
     {};
