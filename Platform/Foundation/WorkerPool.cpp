@@ -42,8 +42,9 @@ void WorkerPool::run(std::function<void()> work)
 
 WorkerPool& WorkerPool::shared()
 {
-    // Loads mostly wait on the disk, so a few more threads than cores keep it busy.
-    static WorkerPool pool(std::clamp(std::thread::hardware_concurrency() * 2, 4u, 16u));
+    // Loads are mostly kernel copies into the page cache, which stop gaining from more threads
+    // at about one per core; at least four keep slow disks and blocked loads from stalling it.
+    static WorkerPool pool(std::clamp(std::thread::hardware_concurrency(), 4u, 8u));
     return pool;
 }
 
