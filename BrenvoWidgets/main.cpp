@@ -1,7 +1,6 @@
-#include <cstdio>
+#include "BrenvoWidgets/WidgetsCommandLine.h"
 
-int main()
+int main(int argc, char** argv)
 {
-    std::fputs("not built yet\n", stderr);
-    return 2;
+    return BrenvoWidgets::runWidgetsCommandLine(argc, argv);
 }

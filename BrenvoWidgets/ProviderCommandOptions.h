@@ -1,0 +1,26 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+namespace BrenvoWidgets {
+
+// The kinds of the bundle's widgets, in bundle order.
+const QStringList& widgetKinds();
+
+// What the provider commands (timeline, snapshot) were asked for.
+struct ProviderCommandOptions
+{
+    QStringList kinds; // the widgets to ask, every kind of the bundle when --kind is not given
+    bool isPreview = false;
+    bool json = false;
+
+    // The usage of the options: "[--kind KIND] [--preview] [--json]".
+    static QString synopsis();
+
+    // Reads --kind KIND (repeatable), --preview and --json. Throws UsageError for anything else,
+    // a missing value, or a kind that is not one of widgetKinds().
+    static ProviderCommandOptions parse(const QStringList& arguments);
+};
+
+} // namespace BrenvoWidgets

@@ -1,0 +1,106 @@
+#include "BrenvoWidgets/WidgetRequestReport.h"
+
+#include "BrenvoWidgets/ContentState.h"
+#include "BrenvoWidgets/WidgetSnapshotCoding.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+
+namespace BrenvoWidgets {
+
+namespace {
+
+QString stateName(ContentState::Case state)
+{
+    switch (state) {
+    case ContentState::Case::current:
+        return QStringLiteral("current");
+    case ContentState::Case::stale:
+        return QStringLiteral("stale");
+    case ContentState::Case::expired:
+        return QStringLiteral("expired");
+    case ContentState::Case::unavailable:
+        break;
+    }
+    return QStringLiteral("unavailable");
+}
+
+QJsonObject entryJson(const BrenvoEntry& entry)
+{
+    const ContentState state = ContentState::classify(entry.snapshot, entry.date);
+    return QJsonObject{
+        {QStringLiteral("date"), isoDateText(entry.date)},
+        {QStringLiteral("snapshot"),
+         entry.snapshot ? QJsonValue(snapshotJsonObject(*entry.snapshot)) : QJsonValue()},
+        {QStringLiteral("state"), stateName(state.kind())},
+        {QStringLiteral("accessibilitySummary"), QJsonValue()},
+    };
+}
+
+QString snapshotText(const WidgetSnapshot& snapshot)
+{
+    return QStringLiteral("version %1, %2 due, streak %3, %4 days of reviews, updated %5")
+        .arg(snapshot.schemaVersion)
+        .arg(snapshot.dueCount)
+        .arg(snapshot.streak)
+        .arg(snapshot.heatCounts.size())
+        .arg(isoDateText(snapshot.updatedAt));
+}
+
+} // namespace
+
+QString isoDateText(Platform::Date date)
+{
+    constexpr double firstMillisecond = -62135596800000.0; // 0001-01-01T00:00:00Z
+    constexpr double endMillisecond = 253402300800000.0;   // 10000-01-01T00:00:00Z
+    const double milliseconds = date.unixSeconds() * 1000;
+    if (!(milliseconds >= firstMillisecond && milliseconds < endMillisecond)) {
+        return QString::number(date.secondsSinceReferenceDate, 'g', 17);
+    }
+    return date.toDateTime().toString(Qt::ISODateWithMs);
+}
+
+QJsonObject WidgetRequestReport::toJson() const
+{
+    QJsonArray entryArray;
+    for (const BrenvoEntry& entry : entries) {
+        entryArray.append(entryJson(entry));
+    }
+    QJsonObject object{{QStringLiteral("kind"), kind}, {QStringLiteral("entries"), entryArray}};
+    if (reloadAfter) {
+        object.insert(QStringLiteral("reloadAfter"), isoDateText(*reloadAfter));
+    }
+    return object;
+}
+
+QString WidgetRequestReport::toText() const
+{
+    QString text = kind + u'\n';
+    for (const BrenvoEntry& entry : entries) {
+        const ContentState state = ContentState::classify(entry.snapshot, entry.date);
+        text += QStringLiteral("  entry %1: %2\n").arg(isoDateText(entry.date), stateName(state.kind()));
+        text += entry.snapshot ? QStringLiteral("    snapshot: %1\n").arg(snapshotText(*entry.snapshot))
+                               : QStringLiteral("    no snapshot\n");
+    }
+    if (reloadAfter) {
+        text += QStringLiteral("  reload after %1\n").arg(isoDateText(*reloadAfter));
+    }
+    return text;
+}
+
+void printReports(const QList<WidgetRequestReport>& reports, bool json, QTextStream& out)
+{
+    if (json) {
+        QJsonArray array;
+        for (const WidgetRequestReport& report : reports) {
+            array.append(report.toJson());
+        }
+        out << QJsonDocument(array).toJson(QJsonDocument::Indented);
+        return;
+    }
+    for (const WidgetRequestReport& report : reports) {
+        out << report.toText();
+    }
+}
+
+} // namespace BrenvoWidgets
