@@ -1,0 +1,77 @@
+// The widget data path: decoding a full snapshot record, loading it from the app group's defaults
+// suite (open, read, decode), and one whole timeline request of the provider.
+// Works in a private XDG_DATA_HOME, never the user's own.
+#include "BrenvoWidgets/BrenvoProvider.h"
+#include "BrenvoWidgets/LoadSnapshot.h"
+#include "BrenvoWidgets/SampleHeatCounts.h"
+#include "BrenvoWidgets/WidgetSnapshotCoding.h"
+#include "Platform/Foundation/UserDefaults.h"
+
+#include <QDir>
+#include <benchmark/benchmark.h>
+#include <cstdlib>
+
+using namespace BrenvoWidgets;
+
+namespace {
+
+// A record as the application writes it: 112 days and a time with a fraction.
+QByteArray fullRecord()
+{
+    return encodeSnapshot(WidgetSnapshot(1, 12, 6, sampleHeatCounts(), Platform::Date{756432000.123456}))
+        .value();
+}
+
+void storeFullRecord()
+{
+    auto defaults = Platform::UserDefaults::open(appGroupIdentifier);
+    defaults->set(snapshotDefaultsKey, fullRecord());
+}
+
+void decodeFullRecord(benchmark::State& state)
+{
+    const QByteArray bytes = fullRecord();
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(decodeSnapshot(bytes));
+    }
+    state.SetBytesProcessed(state.iterations() * bytes.size());
+}
+BENCHMARK(decodeFullRecord);
+
+void loadFromSharedDefaults(benchmark::State& state)
+{
+    storeFullRecord();
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(loadSnapshot());
+    }
+}
+BENCHMARK(loadFromSharedDefaults)->Unit(benchmark::kMicrosecond);
+
+void timelineRequest(benchmark::State& state)
+{
+    storeFullRecord();
+    const BrenvoProvider provider;
+    for (auto _ : state) {
+        provider.getTimeline({}, [](const Platform::Timeline<BrenvoEntry>& timeline) {
+            benchmark::DoNotOptimize(timeline.entries.size());
+        });
+    }
+}
+BENCHMARK(timelineRequest)->Unit(benchmark::kMicrosecond);
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    std::string pattern = QDir::tempPath().toStdString() + "/brenvo-bench-XXXXXX";
+    if (::mkdtemp(pattern.data()) == nullptr) {
+        return 1;
+    }
+    const QString workFolder = QString::fromStdString(pattern);
+    ::setenv("XDG_DATA_HOME", pattern.c_str(), 1);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    QDir(workFolder).removeRecursively();
+    return 0;
+}
