@@ -1,0 +1,48 @@
+#include "BrenvoWidgets/ShowProgram.h"
+
+#include "BrenvoWidgets/BrenvoWidgetBundle.h"
+#include "BrenvoWidgets/DefaultsValueWatcher.h"
+#include "BrenvoWidgets/LoadSnapshot.h"
+#include "BrenvoWidgets/WidgetWindow.h"
+#include "Platform/Foundation/Locale.h"
+
+#include <QApplication>
+#include <QDesktopServices>
+#include <cstdio>
+
+namespace BrenvoWidgets {
+
+namespace {
+
+// Without a platform chosen and without an X or Wayland display, Qt would abort; say why instead.
+bool hasDesktopSession()
+{
+    return !qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") || !qEnvironmentVariableIsEmpty("DISPLAY") ||
+           !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY");
+}
+
+} // namespace
+
+int runShowProgram(int argc, char** argv)
+{
+    if (argc > 1) {
+        std::fprintf(stderr, "brenvo-widgets show: Unexpected argument \"%s\".\n", argv[1]);
+        return 2;
+    }
+    if (!hasDesktopSession()) {
+        std::fputs("brenvo-widgets show: There is no desktop session to show the widgets in "
+                   "(neither DISPLAY nor WAYLAND_DISPLAY is set).\n",
+                   stderr);
+        return 2;
+    }
+    QApplication application(argc, argv);
+    QGuiApplication::setLayoutDirection(Platform::currentLocale().layoutDirection());
+    WidgetWindow window(BrenvoWidgetBundle().body(),
+                        [](const QUrl& link) { QDesktopServices::openUrl(link); });
+    DefaultsValueWatcher watcher(appGroupIdentifier, snapshotDefaultsKey);
+    QObject::connect(&watcher, &DefaultsValueWatcher::changed, &window, &WidgetWindow::reloadAll);
+    window.show();
+    return QApplication::exec();
+}
+
+} // namespace BrenvoWidgets

@@ -1,0 +1,37 @@
+#pragma once
+
+#include "Platform/WidgetHost/WidgetBundle.h"
+#include "Platform/WidgetHost/WidgetHost.h"
+#include "Platform/WidgetHost/WidgetHostView.h"
+
+#include <QUrl>
+#include <QWidget>
+#include <functional>
+#include <vector>
+
+namespace BrenvoWidgets {
+
+// A desktop window that keeps every widget of a bundle on screen, side by side
+// in bundle order, each at its first family's size. Every widget asks for a new
+// timeline at its reload date and at once when reloadAll() is called. A click
+// on a widget hands its link to `openLink`.
+class WidgetWindow : public QWidget
+{
+    Q_OBJECT
+
+public:
+    using LinkOpener = std::function<void(const QUrl&)>;
+
+    WidgetWindow(const Platform::WidgetBundle& bundle, LinkOpener openLink, QWidget* parent = nullptr);
+
+    const std::vector<Platform::WidgetHostView*>& widgetViews() const { return m_views; }
+
+public Q_SLOTS:
+    void reloadAll();
+
+private:
+    std::vector<Platform::WidgetHost*> m_hosts;
+    std::vector<Platform::WidgetHostView*> m_views;
+};
+
+} // namespace BrenvoWidgets
