@@ -14,7 +14,7 @@ int runSnapshot(const QStringList& arguments, CommandEnvironment& environment)
     for (const QString& kind : options.kinds) {
         const BrenvoProvider provider(environment.provider);
         provider.getSnapshot({options.isPreview}, [&](const BrenvoEntry& entry) {
-            reports.append({kind, {entry}, std::nullopt});
+            reports.append({kind, {entry}, std::nullopt, environment.provider.now()});
         });
     }
     printReports(reports, options.json, environment.out);

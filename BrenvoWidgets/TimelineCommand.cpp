@@ -14,7 +14,7 @@ int runTimeline(const QStringList& arguments, CommandEnvironment& environment)
     for (const QString& kind : options.kinds) {
         const BrenvoProvider provider(environment.provider);
         provider.getTimeline({options.isPreview}, [&](const Platform::Timeline<BrenvoEntry>& timeline) {
-            reports.append({kind, timeline.entries, timeline.policy.date()});
+            reports.append({kind, timeline.entries, timeline.policy.date(), environment.provider.now()});
         });
     }
     printReports(reports, options.json, environment.out);

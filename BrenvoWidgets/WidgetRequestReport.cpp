@@ -1,5 +1,6 @@
 #include "BrenvoWidgets/WidgetRequestReport.h"
 
+#include "BrenvoWidgets/AccessibilitySummary.h"
 #include "BrenvoWidgets/ContentState.h"
 #include "BrenvoWidgets/WidgetSnapshotCoding.h"
 
@@ -25,15 +26,31 @@ QString stateName(ContentState::Case state)
     return QStringLiteral("unavailable");
 }
 
-QJsonObject entryJson(const BrenvoEntry& entry)
+// The sentence the widgets give assistive technologies for the entry's figures; none when they
+// show a message instead.
+std::optional<QString> spokenSummary(const ContentState& state, Platform::Date madeAt)
+{
+    switch (state.kind()) {
+    case ContentState::Case::current:
+    case ContentState::Case::stale:
+        return accessibilitySummary(*state.snapshot(), state.kind() == ContentState::Case::stale, madeAt);
+    case ContentState::Case::expired:
+    case ContentState::Case::unavailable:
+        break;
+    }
+    return std::nullopt;
+}
+
+QJsonObject entryJson(const BrenvoEntry& entry, Platform::Date madeAt)
 {
     const ContentState state = ContentState::classify(entry.snapshot, entry.date);
+    const std::optional<QString> summary = spokenSummary(state, madeAt);
     return QJsonObject{
         {QStringLiteral("date"), isoDateText(entry.date)},
         {QStringLiteral("snapshot"),
          entry.snapshot ? QJsonValue(snapshotJsonObject(*entry.snapshot)) : QJsonValue()},
         {QStringLiteral("state"), stateName(state.kind())},
-        {QStringLiteral("accessibilitySummary"), QJsonValue()},
+        {QStringLiteral("accessibilitySummary"), summary ? QJsonValue(*summary) : QJsonValue()},
     };
 }
 
@@ -64,7 +81,7 @@ QJsonObject WidgetRequestReport::toJson() const
 {
     QJsonArray entryArray;
     for (const BrenvoEntry& entry : entries) {
-        entryArray.append(entryJson(entry));
+        entryArray.append(entryJson(entry, madeAt));
     }
     QJsonObject object{{QStringLiteral("kind"), kind}, {QStringLiteral("entries"), entryArray}};
     if (reloadAfter) {
@@ -81,6 +98,9 @@ QString WidgetRequestReport::toText() const
         text += QStringLiteral("  entry %1: %2\n").arg(isoDateText(entry.date), stateName(state.kind()));
         text += entry.snapshot ? QStringLiteral("    snapshot: %1\n").arg(snapshotText(*entry.snapshot))
                                : QStringLiteral("    no snapshot\n");
+        if (const std::optional<QString> summary = spokenSummary(state, madeAt)) {
+            text += QStringLiteral("    accessibility summary: %1\n").arg(*summary);
+        }
     }
     if (reloadAfter) {
         text += QStringLiteral("  reload after %1\n").arg(isoDateText(*reloadAfter));

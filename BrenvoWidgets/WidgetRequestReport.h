@@ -17,10 +17,13 @@ struct WidgetRequestReport
     QString kind;
     QList<BrenvoEntry> entries;
     std::optional<Platform::Date> reloadAfter; // a timeline's reload date; none for a snapshot
+    // When the report was made: the spoken summary of a stale snapshot gives its age at it.
+    Platform::Date madeAt;
 
     // {"kind", "entries": [{"date", "snapshot" (the record's JSON form) or null, "state"
     // (current, stale, expired or unavailable, judged at the entry's date), "accessibilitySummary"
-    // or null}], "reloadAfter" (timelines only)}; dates as ISO 8601 in UTC.
+    // (what assistive technologies read for the figures; null when a message is shown instead)}],
+    // "reloadAfter" (timelines only)}; dates as ISO 8601 in UTC.
     QJsonObject toJson() const;
 
     // The same for a reader, one fact a line.

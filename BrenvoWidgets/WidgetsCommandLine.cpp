@@ -1,5 +1,8 @@
 #include "BrenvoWidgets/WidgetsCommandLine.h"
 
+#include "BrenvoWidgets/ListCommand.h"
+#include "BrenvoWidgets/RenderCommand.h"
+#include "BrenvoWidgets/ShowCommand.h"
 #include "BrenvoWidgets/SnapshotCommand.h"
 #include "BrenvoWidgets/TimelineCommand.h"
 
@@ -9,7 +12,8 @@ namespace BrenvoWidgets {
 
 const QList<WidgetsCommand>& widgetsCommands()
 {
-    static const QList<WidgetsCommand> commands = {timelineCommand(), snapshotCommand()};
+    static const QList<WidgetsCommand> commands = {listCommand(), timelineCommand(), snapshotCommand(),
+                                                   renderCommand(), showCommand()};
     return commands;
 }
 

@@ -37,3 +37,8 @@ if outcome["pendingItem"] is not None:
 PY
 echo "The pending list as the Brenvo application reads it:"
 "$bin/brenvo-defaults" read group.com.orvantel.app share.pending
+
+echo "== brenvo-widgets: render both widgets (the gallery sample: no snapshot is stored here)"
+# The images outlive the throwaway home.
+widgets_out=$PWD/build/demo/widgets
+"$bin/brenvo-widgets" render --request snapshot --preview --scale 2 -o "$widgets_out"

@@ -59,7 +59,8 @@ QJsonArray jsonOutput(const CommandRun& result)
     return document.array();
 }
 
-QJsonObject widgetJson(const QString& kind, const QJsonValue& snapshot, const QString& state, bool timeline)
+QJsonObject widgetJson(const QString& kind, const QJsonValue& snapshot, const QString& state, bool timeline,
+                       const QJsonValue& summary)
 {
     QJsonObject widget{
         {QStringLiteral("kind"), kind},
@@ -67,7 +68,7 @@ QJsonObject widgetJson(const QString& kind, const QJsonValue& snapshot, const QS
          QJsonArray{QJsonObject{{QStringLiteral("date"), u"2024-05-01T10:00:00.000Z"_s},
                                 {QStringLiteral("snapshot"), snapshot},
                                 {QStringLiteral("state"), state},
-                                {QStringLiteral("accessibilitySummary"), QJsonValue()}}}},
+                                {QStringLiteral("accessibilitySummary"), summary}}}},
     };
     if (timeline) {
         widget.insert(QStringLiteral("reloadAfter"), u"2024-05-01T11:00:00.000Z"_s);
@@ -81,18 +82,22 @@ TEST(WidgetsCommandLine, timelineJsonHasEveryWidgetInBundleOrder)
     EXPECT_EQ(result.status, 0);
     EXPECT_EQ(result.err, QString());
     const QJsonObject snapshot = snapshotJsonObject(stored);
-    EXPECT_EQ(jsonOutput(result), (QJsonArray{widgetJson(u"BrenvoGarden"_s, snapshot, u"stale"_s, true),
-                                              widgetJson(u"BrenvoStreak"_s, snapshot, u"stale"_s, true)}));
+    // The spoken age is measured when the report is made, here the entry's date.
+    const QString summary = u"9-day streak. 4 cards due. Updated 7 hours ago."_s;
+    EXPECT_EQ(jsonOutput(result),
+              (QJsonArray{widgetJson(u"BrenvoGarden"_s, snapshot, u"stale"_s, true, summary),
+                          widgetJson(u"BrenvoStreak"_s, snapshot, u"stale"_s, true, summary)}));
 }
 
 TEST(WidgetsCommandLine, snapshotShowsTheSampleOnlyInAPreview)
 {
     const QStringList streakSnapshot = {u"snapshot"_s, u"--kind"_s, u"BrenvoStreak"_s, u"--json"_s};
     EXPECT_EQ(jsonOutput(run(streakSnapshot, std::nullopt)),
-              QJsonArray{widgetJson(u"BrenvoStreak"_s, QJsonValue(), u"unavailable"_s, false)});
+              QJsonArray{widgetJson(u"BrenvoStreak"_s, QJsonValue(), u"unavailable"_s, false, QJsonValue())});
     const QJsonObject sample = snapshotJsonObject(WidgetSnapshot(1, 12, 6, sampleHeatCounts(), Date{now}));
     EXPECT_EQ(jsonOutput(run(streakSnapshot + QStringList{u"--preview"_s}, std::nullopt)),
-              QJsonArray{widgetJson(u"BrenvoStreak"_s, sample, u"current"_s, false)});
+              QJsonArray{widgetJson(u"BrenvoStreak"_s, sample, u"current"_s, false,
+                                    u"6-day streak. 12 cards due."_s)});
 }
 
 TEST(WidgetsCommandLine, readableFormTellsTheSameFacts)
@@ -103,6 +108,7 @@ TEST(WidgetsCommandLine, readableFormTellsTheSameFacts)
                           "  entry 2024-05-01T10:00:00.000Z: stale\n"
                           "    snapshot: version 1, 4 due, streak 9, 3 days of reviews, updated "
                           "2024-05-01T03:00:00.250Z\n"
+                          "    accessibility summary: 9-day streak. 4 cards due. Updated 7 hours ago.\n"
                           "  reload after 2024-05-01T11:00:00.000Z\n"_s);
     EXPECT_EQ(run({u"snapshot"_s, u"--kind"_s, u"BrenvoStreak"_s}, std::nullopt).out,
               u"BrenvoStreak\n  entry 2024-05-01T10:00:00.000Z: unavailable\n    no snapshot\n"_s);
@@ -181,6 +187,7 @@ TEST(WidgetsProgram, timelineJsonShowsTheStoredSnapshot)
         const QJsonValue entry = entries[0];
         EXPECT_EQ(entry[u"state"_s], u"stale"_s);
         EXPECT_EQ(entry[u"snapshot"_s], snapshotJsonObject(record));
+        EXPECT_EQ(entry[u"accessibilitySummary"_s], u"9-day streak. 4 cards due. Updated 7 hours ago."_s);
         const QDateTime date = QDateTime::fromString(entry[u"date"_s].toString(), Qt::ISODateWithMs);
         const QDateTime reload =
             QDateTime::fromString(widget[u"reloadAfter"_s].toString(), Qt::ISODateWithMs);
