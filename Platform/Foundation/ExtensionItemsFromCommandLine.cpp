@@ -3,8 +3,10 @@
 #include "Platform/Foundation/TypeIdentifier.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
+#include <QUtf8StringView>
 
 namespace Platform::ExtensionItemsFromCommandLine {
 
@@ -16,10 +18,36 @@ bool hasScheme(const QString& argument)
     return scheme.match(argument).hasMatch();
 }
 
+std::optional<QByteArray> utf8Contents(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        return std::nullopt;
+    }
+    QByteArray bytes = file.readAll();
+    if (file.error() != QFileDevice::NoError || !QUtf8StringView(bytes).isValidUtf8()) {
+        return std::nullopt;
+    }
+    return bytes;
+}
+
 std::shared_ptr<ItemProvider> attachmentForPath(const QString& path)
 {
     auto provider = std::make_shared<ItemProvider>();
-    provider->registerFileRepresentation(TypeIdentifier::forFile(path), path);
+    const TypeIdentifier type = TypeIdentifier::forFile(path);
+    // A text or RTF document is offered as its contents, the way the program that edits it
+    // shares it; offered as a file it would be turned away, as only PDFs are taken as files.
+    if (type == TypeIdentifier::rtf()) {
+        provider->registerFileRepresentation(type, path);
+        return provider;
+    }
+    if (type == TypeIdentifier::plainText() || type == TypeIdentifier::utf8PlainText()) {
+        if (std::optional<QByteArray> text = utf8Contents(path)) {
+            provider->registerItem(TypeIdentifier::utf8PlainText(), std::move(*text));
+            return provider;
+        }
+    }
+    provider->registerFileRepresentation(type, path);
     provider->registerItem(TypeIdentifier::fileURL(), QUrl::fromLocalFile(path));
     return provider;
 }

@@ -13,9 +13,11 @@ namespace Platform {
 namespace ExtensionItemsFromCommandLine {
 
 // An ITEM argument: a URL with a scheme (a web, mail or other link) offers public.url; a file:
-// URL is taken as its path. Anything else is a path, made absolute against workingDirectory, and
-// offers the file's own type (com.adobe.pdf for a PDF) as a file representation, then
-// public.file-url. A path that does not exist is offered all the same and fails when loaded.
+// URL is taken as its path. Anything else is a path, made absolute against workingDirectory. A
+// plain-text file in UTF-8 offers its contents as public.utf8-plain-text and an RTF file offers
+// itself as public.rtf; every other file offers its own type (com.adobe.pdf for a PDF) as a file
+// representation, then public.file-url. A path that does not exist is offered all the same and
+// fails when loaded.
 std::shared_ptr<ItemProvider> attachmentForArgument(const QString& argument, const QString& workingDirectory);
 
 // Text given as it is, as public.plain-text.

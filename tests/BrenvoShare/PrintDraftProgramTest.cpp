@@ -113,6 +113,22 @@ TEST(PrintDraftProgramTest, NothingUsableGivesTheNotice)
         QStringLiteral("No text or PDF was shared.")));
 }
 
+// What a file manager passes: paths. Text and RTF documents arrive as their text; a text file
+// that is not UTF-8 cannot be read as text and is turned away by name, as any non-PDF file is.
+TEST(PrintDraftProgramTest, TextAndRtfFilesArriveAsTheirText)
+{
+    const ProgramRun run = runShare(
+        {QStringLiteral("--print-draft"), writeFile(QStringLiteral("notes.txt"), " Krebs cycle: 8 steps \n"),
+         writeFile(QStringLiteral("summary.rtf"), "{\\rtf1 Calvin \\emdash  cycle}"),
+         writeFile(QStringLiteral("latin1.txt"), "caf\xe9")});
+    ASSERT_EQ(run.status, 0) << run.err.toStdString();
+    const QJsonObject draft = QJsonDocument::fromJson(run.out).object();
+    EXPECT_EQ(draft[u"providerText"].toString(),
+              QStringLiteral("Krebs cycle: 8 steps\n\nCalvin \u2014 cycle"));
+    EXPECT_EQ(draft[u"rejectedFiles"].toArray(), QJsonArray{QStringLiteral("latin1.txt")});
+    EXPECT_EQ(leftoverFolders(), QStringList());
+}
+
 struct ManifestRow
 {
     const char* name;
