@@ -6,11 +6,9 @@
 #include "Platform/ViewKit/ViewTreeJson.h"
 #include "Platform/WidgetHost/WidgetLayout.h"
 
-#include <QBuffer>
 #include <QDir>
 #include <QFileInfo>
 #include <QGuiApplication>
-#include <QImageWriter>
 #include <QJsonDocument>
 #include <QTemporaryFile>
 #include <filesystem>
@@ -113,14 +111,8 @@ QByteArray renderWidget(const StaticConfiguration& widget, const RenderOptions& 
         layoutWidget(requestedContent(widget, options), family, {{}, options.appearance, direction, nullptr});
     const QSizeF size = WidgetFamilies::size(family);
     switch (options.format) {
-    case RenderOptions::Format::png: {
-        QByteArray bytes;
-        QBuffer buffer(&bytes);
-        buffer.open(QIODevice::WriteOnly);
-        QImageWriter writer(&buffer, "png");
-        writer.write(renderImage(tree, size, options.scale));
-        return bytes;
-    }
+    case RenderOptions::Format::png:
+        return renderPng(tree, size, options.scale);
     case RenderOptions::Format::svg:
         return renderSvg(tree, size);
     case RenderOptions::Format::tree:

@@ -7,6 +7,7 @@
 #include <QBuffer>
 #include <QFontInfo>
 #include <QFontMetricsF>
+#include <QImageWriter>
 #include <QPainter>
 #include <QSvgGenerator>
 #include <cmath>
@@ -131,7 +132,10 @@ QByteArray renderPng(const LaidOutNode& root, QSizeF size, double scale)
     QByteArray bytes;
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
-    renderImage(root, size, scale).save(&buffer, "PNG");
+    QImageWriter writer(&buffer, "png");
+    // A light deflate: about half the encoding time of the default for files about a tenth larger.
+    writer.setQuality(60);
+    writer.write(renderImage(root, size, scale));
     return bytes;
 }
 
