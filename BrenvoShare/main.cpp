@@ -3,6 +3,7 @@
 #include "BrenvoShare/PrintDraftCommand.h"
 #include "BrenvoShare/ShareCommandLine.h"
 #include "BrenvoShare/ShareExitStatus.h"
+#include "Platform/Foundation/QtDiagnostics.h"
 
 #include <QApplication>
 #include <QCoreApplication>
@@ -53,10 +54,6 @@ int runPrintDraft(int argc, char** argv, const ShareArguments& arguments)
     return printDraft(items, stdout);
 }
 
-// Qt's own diagnostics would mix with the program's output; they are not shown.
-void discardQtMessages(QtMsgType, const QMessageLogContext&, const QString&)
-{}
-
 int runShareController(int argc, char** argv, const ShareArguments& arguments)
 {
     if (arguments.mode == ShareMode::Add && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
@@ -67,7 +64,7 @@ int runShareController(int argc, char** argv, const ShareArguments& arguments)
         return usageError(
             QStringLiteral("There is no display for the share panel; use --add to add without it."));
     }
-    qInstallMessageHandler(discardQtMessages);
+    Platform::silenceQtDiagnostics();
     QApplication application(argc, argv);
     QList<Platform::ExtensionItem> items;
     try {

@@ -2,6 +2,7 @@
 
 #include "BrenvoWidgets/BrenvoWidgetBundle.h"
 #include "Platform/Foundation/Locale.h"
+#include "Platform/Foundation/QtDiagnostics.h"
 #include "Platform/ViewKit/ViewRenderer.h"
 #include "Platform/ViewKit/ViewTreeJson.h"
 #include "Platform/WidgetHost/WidgetLayout.h"
@@ -79,6 +80,7 @@ int runRender(const QStringList& arguments, CommandEnvironment& environment)
     char* argv[] = {name, platform, offscreen, nullptr};
     std::optional<QGuiApplication> application;
     if (!QGuiApplication::instance()) {
+        silenceQtDiagnostics();
         application.emplace(argc, argv);
     }
 
