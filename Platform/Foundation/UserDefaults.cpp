@@ -6,7 +6,9 @@
 #include <QFile>
 #include <QJsonDocument>
 #include <cerrno>
+#include <chrono>
 #include <sqlite3.h>
+#include <thread>
 
 namespace Platform {
 
@@ -124,12 +126,28 @@ int run(sqlite3* database, const char* sql)
     return sqlite3_exec(database, sql, nullptr, nullptr, nullptr);
 }
 
+// Runs a set-up statement, trying again while another connection holds the database. Processes
+// that set up one new file together get SQLITE_BUSY at once, not after the busy timeout, where
+// waiting could deadlock: when switching the journal mode, and when a read turns into a write
+// after another's commit. Once the other is done, a new attempt succeeds.
+int runWhenFree(sqlite3* database, const char* sql)
+{
+    const auto deadline =
+        std::chrono::steady_clock::now() + std::chrono::milliseconds(UserDefaults::busyTimeoutMs);
+    int result = run(database, sql);
+    while ((result & 0xFF) == SQLITE_BUSY && std::chrono::steady_clock::now() < deadline) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        result = run(database, sql);
+    }
+    return result;
+}
+
 // Whether the database answers and holds an intact defaults table.
 bool isUsable(sqlite3* database)
 {
-    if (run(database, "PRAGMA journal_mode=WAL") != SQLITE_OK ||
-        run(database, "CREATE TABLE IF NOT EXISTS defaults"
-                      "(key TEXT PRIMARY KEY, type TEXT NOT NULL, value NOT NULL)") != SQLITE_OK) {
+    if (runWhenFree(database, "PRAGMA journal_mode=WAL") != SQLITE_OK ||
+        runWhenFree(database, "CREATE TABLE IF NOT EXISTS defaults"
+                              "(key TEXT PRIMARY KEY, type TEXT NOT NULL, value NOT NULL)") != SQLITE_OK) {
         return false;
     }
     int result = SQLITE_OK;

@@ -253,6 +253,29 @@ TEST_F(UserDefaultsTest, SuiteThatCannotBeOpenedGivesNone)
     }
 }
 
+// Processes that create one suite together: each must open it, and every append must arrive.
+TEST(UserDefaultsCreation, ProcessesCreatingOneSuiteAtOnceAllOpenIt)
+{
+    constexpr int rounds = 40;
+    constexpr int processCount = 6;
+    for (int round = 0; round < rounds; ++round) {
+        const QString suite = u"group.test."_s + randomUuidString();
+        std::vector<std::unique_ptr<QProcess>> processes;
+        for (int index = 0; index < processCount; ++index) {
+            auto& process = processes.emplace_back(std::make_unique<QProcess>());
+            process->start(Testing::builtProgram(u"test-defaults-append"_s),
+                           {suite, u"share.pending"_s, QString::number(index), u"1"_s});
+        }
+        for (auto& process : processes) {
+            ASSERT_TRUE(process->waitForFinished(120'000));
+            EXPECT_EQ(process->exitCode(), 0) << process->readAllStandardError().toStdString();
+        }
+        const std::optional<UserDefaults> defaults = UserDefaults::open(suite);
+        ASSERT_TRUE(defaults.has_value());
+        EXPECT_EQ(defaults->stringArray(u"share.pending"_s).value_or(QStringList()).size(), processCount);
+    }
+}
+
 TEST_F(UserDefaultsTest, ReadModifyWritesOfTwoProcessesLoseNothing)
 {
     constexpr int perProcess = 200;
