@@ -30,4 +30,10 @@ function(brenvo_folder_library target)
   endif()
   add_library(${target} STATIC ${sources})
   brenvo_target_defaults(${target})
+  # AUTOMOC reruns only when a file it scanned last time, or a CMake file read when configuring,
+  # changes; a header that is new to the folder is neither. Reading a file that lists the folder's
+  # files makes a new header rerun it.
+  set(listing ${CMAKE_CURRENT_BINARY_DIR}/${target}_files.cmake)
+  file(CONFIGURE OUTPUT ${listing} CONTENT "# ${sources}\n")
+  include(${listing})
 endfunction()
