@@ -2,10 +2,10 @@
 
 namespace BrenvoShare {
 
-ComposeKey classifyComposeKey(int key, Qt::KeyboardModifiers modifiers)
+ComposeKey classifyComposeKey(int key, Qt::KeyboardModifiers modifiers, bool capsLockOn)
 {
     // The keypad's Enter is Qt::Key_Enter with the keypad modifier, so it never matches Return.
-    if (key == Qt::Key_Return && modifiers == Qt::ControlModifier) {
+    if (key == Qt::Key_Return && modifiers == Qt::ControlModifier && !capsLockOn) {
         return ComposeKey::commandReturn;
     }
     if (key == Qt::Key_Return && modifiers == Qt::NoModifier) {
@@ -15,6 +15,12 @@ ComposeKey classifyComposeKey(int key, Qt::KeyboardModifiers modifiers)
         return ComposeKey::escape;
     }
     return ComposeKey::other;
+}
+
+bool isCapsLockOn(quint32 nativeModifiers)
+{
+    constexpr quint32 lockMask = 1U << 1;
+    return (nativeModifiers & lockMask) != 0;
 }
 
 } // namespace BrenvoShare

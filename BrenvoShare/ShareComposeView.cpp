@@ -271,7 +271,8 @@ QSize ShareComposeView::sizeHint() const
 
 bool ShareComposeView::performKeyEquivalent(const QKeyEvent& event)
 {
-    if (classifyComposeKey(event.key(), event.modifiers()) != ComposeKey::commandReturn ||
+    if (classifyComposeKey(event.key(), event.modifiers(), isCapsLockOn(event.nativeModifiers())) !=
+            ComposeKey::commandReturn ||
         !m_addButton->isEnabled()) {
         return false;
     }
@@ -283,7 +284,7 @@ bool ShareComposeView::performKeyEquivalent(const QKeyEvent& event)
 
 bool ShareComposeView::handleKey(QObject* receiver, QKeyEvent& event)
 {
-    switch (classifyComposeKey(event.key(), event.modifiers())) {
+    switch (classifyComposeKey(event.key(), event.modifiers(), isCapsLockOn(event.nativeModifiers()))) {
     case ComposeKey::commandReturn:
         return performKeyEquivalent(event);
     case ComposeKey::escape:

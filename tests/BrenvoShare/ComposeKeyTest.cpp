@@ -13,6 +13,7 @@ struct KeyRow
     int key;
     Qt::KeyboardModifiers modifiers;
     ComposeKey expected;
+    quint32 nativeModifiers = 0;
 };
 
 class ComposeKeyTest : public ::testing::TestWithParam<KeyRow>
@@ -21,7 +22,7 @@ class ComposeKeyTest : public ::testing::TestWithParam<KeyRow>
 TEST_P(ComposeKeyTest, Classifies)
 {
     const KeyRow& row = GetParam();
-    EXPECT_EQ(classifyComposeKey(row.key, row.modifiers), row.expected);
+    EXPECT_EQ(classifyComposeKey(row.key, row.modifiers, isCapsLockOn(row.nativeModifiers)), row.expected);
 }
 
 const KeyRow keyRows[] = {
@@ -37,6 +38,9 @@ const KeyRow keyRows[] = {
     {"Escape", Qt::Key_Escape, Qt::NoModifier, ComposeKey::escape},
     {"ShiftEscape", Qt::Key_Escape, Qt::ShiftModifier, ComposeKey::other},
     {"CtrlA", Qt::Key_A, Qt::ControlModifier, ComposeKey::other},
+    // Native masks as X11 reports them: Control is bit 2, Lock (Caps Lock) bit 1, Mod2 (Num Lock) bit 4.
+    {"CtrlReturnCapsLock", Qt::Key_Return, Qt::ControlModifier, ComposeKey::other, 0x4 | 0x2},
+    {"CtrlReturnNumLock", Qt::Key_Return, Qt::ControlModifier, ComposeKey::commandReturn, 0x4 | 0x10},
 };
 
 INSTANTIATE_TEST_SUITE_P(Rows, ComposeKeyTest, ::testing::ValuesIn(keyRows), Testing::RowName());

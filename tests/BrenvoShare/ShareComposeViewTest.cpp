@@ -202,6 +202,10 @@ TEST(ComposeViewActions, WithoutActionsAddDoesNothingButCtrlReturnIsHandled)
     EXPECT_TRUE(view.performKeyEquivalent(ctrlReturn));
     QKeyEvent ctrlShiftReturn(QEvent::KeyPress, Qt::Key_Return, Qt::ControlModifier | Qt::ShiftModifier);
     EXPECT_FALSE(view.performKeyEquivalent(ctrlShiftReturn));
+    // As X11 reports Ctrl+Return with Caps Lock on: Control (bit 2) and Lock (bit 1).
+    QKeyEvent ctrlReturnCapsLock(QEvent::KeyPress, Qt::Key_Return, Qt::ControlModifier, 36, 0xff0d,
+                                 0x4 | 0x2);
+    EXPECT_FALSE(view.performKeyEquivalent(ctrlReturnCapsLock));
 }
 
 struct KeyRow
