@@ -10,6 +10,7 @@
 #include <QDir>
 #include <QFile>
 #include <cstdio>
+#include <cstdlib>
 
 namespace {
 
@@ -54,6 +55,18 @@ int runPrintDraft(int argc, char** argv, const ShareArguments& arguments)
     return printDraft(items, stdout);
 }
 
+QString noDisplayMessage()
+{
+    return QStringLiteral("There is no display for the share panel; use --add to add without it.");
+}
+
+void exitWhenNoDisplay(QtMsgType type, const QMessageLogContext&, const QString&)
+{
+    if (type == QtFatalMsg) {
+        std::_Exit(usageError(noDisplayMessage()));
+    }
+}
+
 int runShareController(int argc, char** argv, const ShareArguments& arguments)
 {
     if (arguments.mode == ShareMode::Add && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
@@ -61,11 +74,12 @@ int runShareController(int argc, char** argv, const ShareArguments& arguments)
         qputenv("QT_QPA_PLATFORM", "offscreen");
     }
     if (arguments.mode == ShareMode::Panel && !hasDisplayForPanel()) {
-        return usageError(
-            QStringLiteral("There is no display for the share panel; use --add to add without it."));
+        return usageError(noDisplayMessage());
     }
-    Platform::silenceQtDiagnostics();
+    // Qt ends the process with a fatal message when it cannot reach the display it was given.
+    qInstallMessageHandler(exitWhenNoDisplay);
     QApplication application(argc, argv);
+    Platform::silenceQtDiagnostics();
     QList<Platform::ExtensionItem> items;
     try {
         items = extensionItems(arguments, QDir::currentPath(), readStandardInput);

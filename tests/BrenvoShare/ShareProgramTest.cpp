@@ -15,6 +15,7 @@
 #include <QJsonObject>
 #include <QProcess>
 #include <QProcessEnvironment>
+#include <QRandomGenerator>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -200,14 +201,22 @@ TEST_F(ShareProgramTest, FailedAddIsStatusFourWithItsMessageAndStoresNothing)
     expectNoSignal();
 }
 
+// No display named, or one that cannot be reached: a usage error with a sentence, not a crash.
 TEST_F(ShareProgramTest, ThePanelNeedsADisplay)
 {
-    QProcessEnvironment noDisplay;
-    noDisplay.insert(QStringLiteral("DISPLAY"), QString());
-    noDisplay.insert(QStringLiteral("WAYLAND_DISPLAY"), QString());
-    const ProgramRun result = run({QStringLiteral("--text"), QStringLiteral("Hello")}, noDisplay);
-    EXPECT_EQ(result.status, exitUsage);
-    EXPECT_TRUE(result.err.contains(QStringLiteral("display"))) << result.err.toStdString();
+    const QString unreachable = QStringLiteral(":%1").arg(QRandomGenerator::global()->bounded(20000, 30000));
+    for (const QString& display : {QString(), unreachable}) {
+        SCOPED_TRACE(display.toStdString());
+        QProcessEnvironment environment;
+        environment.insert(QStringLiteral("DISPLAY"), display);
+        environment.insert(QStringLiteral("WAYLAND_DISPLAY"), QString());
+        const ProgramRun result = run({QStringLiteral("--text"), QStringLiteral("Hello")}, environment);
+        EXPECT_EQ(result.status, exitUsage);
+        EXPECT_EQ(result.err,
+                  QStringLiteral("brenvo-share: There is no display for the share panel; use --add to "
+                                 "add without it.\nTry brenvo-share --help.\n"));
+        EXPECT_TRUE(pendingItems().isEmpty());
+    }
 }
 
 // The panel comes up and loads (left at once through the benchmark's switch): nothing stored.
