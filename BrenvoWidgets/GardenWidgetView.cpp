@@ -1,11 +1,10 @@
 #include "BrenvoWidgets/GardenWidgetView.h"
 
 #include "BrenvoWidgets/AccessibilitySummary.h"
-#include "BrenvoWidgets/ContentState.h"
+#include "BrenvoWidgets/EntryContent.h"
 #include "BrenvoWidgets/GardenGrid.h"
 #include "BrenvoWidgets/SnapshotAgeLabel.h"
 #include "BrenvoWidgets/TodayLink.h"
-#include "BrenvoWidgets/WidgetMessageView.h"
 #include "BrenvoWidgets/WidgetPalette.h"
 #include "Platform/Foundation/Localization.h"
 
@@ -81,22 +80,9 @@ View heatGrid(const QList<qint64>& heatCounts)
 
 View GardenWidgetView::body(Date now) const
 {
-    const ContentState state = ContentState::classify(entry.snapshot, entry.date);
-    View content;
-    switch (state.kind()) {
-    case ContentState::Case::current:
-        content = gardenContent(*state.snapshot(), false, now);
-        break;
-    case ContentState::Case::stale:
-        content = gardenContent(*state.snapshot(), true, now);
-        break;
-    case ContentState::Case::expired:
-        content = WidgetMessageView::expiredMessage().body();
-        break;
-    case ContentState::Case::unavailable:
-        content = WidgetMessageView::unavailableMessage().body();
-        break;
-    }
+    const View content = entryContent(entry, [now](const WidgetSnapshot& snapshot, bool isStale) {
+        return gardenContent(snapshot, isStale, now);
+    });
     return content.frame({.maxWidth = infinity, .maxHeight = infinity, .alignment = Alignment::center})
         .widgetURL(todayLink());
 }

@@ -1,10 +1,9 @@
 #include "BrenvoWidgets/StreakWidgetView.h"
 
 #include "BrenvoWidgets/AccessibilitySummary.h"
-#include "BrenvoWidgets/ContentState.h"
+#include "BrenvoWidgets/EntryContent.h"
 #include "BrenvoWidgets/SnapshotAgeLabel.h"
 #include "BrenvoWidgets/TodayLink.h"
-#include "BrenvoWidgets/WidgetMessageView.h"
 #include "BrenvoWidgets/WidgetPalette.h"
 #include "Platform/Foundation/Localization.h"
 
@@ -60,22 +59,9 @@ View streakContent(const WidgetSnapshot& snapshot, bool isStale, Date now)
 
 View StreakWidgetView::body(Date now) const
 {
-    const ContentState state = ContentState::classify(entry.snapshot, entry.date);
-    View content;
-    switch (state.kind()) {
-    case ContentState::Case::current:
-        content = streakContent(*state.snapshot(), false, now);
-        break;
-    case ContentState::Case::stale:
-        content = streakContent(*state.snapshot(), true, now);
-        break;
-    case ContentState::Case::expired:
-        content = WidgetMessageView::expiredMessage().body();
-        break;
-    case ContentState::Case::unavailable:
-        content = WidgetMessageView::unavailableMessage().body();
-        break;
-    }
+    const View content = entryContent(entry, [now](const WidgetSnapshot& snapshot, bool isStale) {
+        return streakContent(snapshot, isStale, now);
+    });
     return content.frame({.maxWidth = infinity, .maxHeight = infinity, .alignment = Alignment::leading})
         .widgetURL(todayLink());
 }

@@ -80,6 +80,22 @@ void deliverAsTemporaryFile(const QByteArray& bytes, const TypeIdentifier& type,
     handler(QUrl::fromLocalFile(path), std::nullopt);
 }
 
+// Hands a handler its error the way every load completes: later, on the executor.
+template <typename Handler> void failLater(const Executor& executor, Handler handler, ItemProviderError error)
+{
+    executor([handler = std::move(handler), error = std::move(error)] { handler(std::nullopt, error); });
+}
+
+// A file representation as its URL; one that arrives without a file has no value.
+template <typename Handler> void deliverFileUrl(const std::optional<QString>& path, const Handler& handler)
+{
+    if (path) {
+        handler(QUrl::fromLocalFile(*path), std::nullopt);
+    } else {
+        handler(std::nullopt, noValue());
+    }
+}
+
 } // namespace
 
 ItemProvider::ItemProvider()
@@ -127,17 +143,12 @@ void ItemProvider::loadFileRepresentation(const TypeIdentifier& type, FileHandle
 {
     const Representation* found = representationConformingTo(type);
     if (found == nullptr) {
-        m_executor(
-            [handler = std::move(handler), error = noRepresentation(type)] { handler(std::nullopt, error); });
+        failLater(m_executor, std::move(handler), noRepresentation(type));
         return;
     }
     m_executor([representation = *found, suggestedName = m_suggestedName, handler = std::move(handler)] {
         if (const auto* file = std::get_if<FilePayload>(&representation.payload)) {
-            if (file->path) {
-                handler(QUrl::fromLocalFile(*file->path), std::nullopt);
-            } else {
-                handler(std::nullopt, noValue());
-            }
+            deliverFileUrl(file->path, handler);
             return;
         }
         const auto& item = std::get<std::optional<ProvidedItem>>(representation.payload);
@@ -165,17 +176,12 @@ void ItemProvider::loadItem(const TypeIdentifier& type, ItemHandler handler) con
 {
     const Representation* found = representationConformingTo(type);
     if (found == nullptr) {
-        m_executor(
-            [handler = std::move(handler), error = noRepresentation(type)] { handler(std::nullopt, error); });
+        failLater(m_executor, std::move(handler), noRepresentation(type));
         return;
     }
     m_executor([representation = *found, handler = std::move(handler)] {
         if (const auto* file = std::get_if<FilePayload>(&representation.payload)) {
-            if (file->path) {
-                handler(QUrl::fromLocalFile(*file->path), std::nullopt);
-            } else {
-                handler(std::nullopt, noValue());
-            }
+            deliverFileUrl(file->path, handler);
             return;
         }
         const auto& item = std::get<std::optional<ProvidedItem>>(representation.payload);
@@ -191,8 +197,7 @@ void ItemProvider::loadDataRepresentation(const TypeIdentifier& type, DataHandle
 {
     const Representation* found = representationConformingTo(type);
     if (found == nullptr) {
-        m_executor(
-            [handler = std::move(handler), error = noRepresentation(type)] { handler(std::nullopt, error); });
+        failLater(m_executor, std::move(handler), noRepresentation(type));
         return;
     }
     m_executor([representation = *found, handler = std::move(handler)] {
