@@ -1,8 +1,8 @@
-#include "BrenvoShare/AddCommand.h"
-#include "BrenvoShare/PanelCommand.h"
-#include "BrenvoShare/PrintDraftCommand.h"
-#include "BrenvoShare/ShareCommandLine.h"
-#include "BrenvoShare/ShareExitStatus.h"
+#include "BrenvoShare/Commands/AddCommand.h"
+#include "BrenvoShare/Commands/PanelCommand.h"
+#include "BrenvoShare/Commands/PrintDraftCommand.h"
+#include "BrenvoShare/Commands/ShareCommandLine.h"
+#include "BrenvoShare/Commands/ShareExitStatus.h"
 #include "Platform/Foundation/QtDiagnostics.h"
 
 #include <QApplication>

@@ -1,11 +1,11 @@
 // The share inbox's costs: one append to a pending list that already holds 10,000 or 100,000
 // items, in both storage modes; saving a 50 MB PDF, beside `cp` of the same file in the same run.
 // Works in a private XDG_DATA_HOME, never the user's own.
-#include "BrenvoShare/InboxDirectory.h"
-#include "BrenvoShare/PendingList.h"
-#include "BrenvoShare/PendingListCoding.h"
-#include "BrenvoShare/ShareInboxConstants.h"
-#include "BrenvoShare/SharedDocuments.h"
+#include "BrenvoShare/Inbox/InboxDirectory.h"
+#include "BrenvoShare/Inbox/PendingList.h"
+#include "BrenvoShare/Inbox/PendingListCoding.h"
+#include "BrenvoShare/Inbox/ShareInboxConstants.h"
+#include "BrenvoShare/Inbox/SharedDocuments.h"
 #include "Platform/Foundation/UserDefaults.h"
 
 #include <QDir>

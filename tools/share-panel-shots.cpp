@@ -2,7 +2,7 @@
 // files for looking at: share-panel-shots OUTPUT-FOLDER [--scale N] [--locale NAME].
 // Runs on Qt's offscreen platform unless QT_QPA_PLATFORM says otherwise.
 
-#include "BrenvoShare/ShareComposeView.h"
+#include "BrenvoShare/Panel/ShareComposeView.h"
 #include "Platform/Foundation/Localization.h"
 
 #include <QApplication>

@@ -7,9 +7,9 @@
 //   test-share-inbox --print-storage-mode
 //       prints the storage mode of this process ("app-group" or "fallback")
 // A failure prints "cocoa <code>" or the errno name to standard output and exits with 1.
-#include "BrenvoShare/InboxError.h"
-#include "BrenvoShare/PendingList.h"
-#include "BrenvoShare/SharedDocuments.h"
+#include "BrenvoShare/Inbox/InboxError.h"
+#include "BrenvoShare/Inbox/PendingList.h"
+#include "BrenvoShare/Inbox/SharedDocuments.h"
 
 #include <csignal>
 #include <cstdio>

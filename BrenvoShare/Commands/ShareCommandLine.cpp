@@ -1,0 +1,185 @@
+#include "BrenvoShare/Commands/ShareCommandLine.h"
+
+#include "Platform/Foundation/ExtensionItemsFromCommandLine.h"
+#include "Platform/Foundation/ExtensionItemsFromManifest.h"
+
+#include <QDir>
+#include <QFile>
+
+namespace BrenvoShare {
+
+namespace {
+
+namespace FromCommandLine = Platform::ExtensionItemsFromCommandLine;
+
+const QString standardInput = QStringLiteral("-");
+
+// Splits "--name=value" and takes the value of "--name value" from the next argument.
+class ArgumentReader
+{
+public:
+    explicit ArgumentReader(const QStringList& arguments) : m_arguments(arguments) {}
+
+    bool atEnd() const { return m_next >= m_arguments.size(); }
+    QString next() { return m_arguments[m_next++]; }
+
+    QString valueFor(const QString& option, const std::optional<QString>& inlineValue)
+    {
+        if (inlineValue) {
+            return *inlineValue;
+        }
+        if (atEnd()) {
+            throw UsageError(QStringLiteral("The option %1 needs a value.").arg(option));
+        }
+        return next();
+    }
+
+private:
+    const QStringList& m_arguments;
+    qsizetype m_next = 0;
+};
+
+void setMode(ShareArguments& parsed, ShareMode mode)
+{
+    if (parsed.mode != ShareMode::Panel) {
+        throw UsageError(QStringLiteral("Give at most one of --add and --print-draft."));
+    }
+    parsed.mode = mode;
+}
+
+void checkCombination(const ShareArguments& parsed)
+{
+    if (parsed.itemsManifest && (!parsed.attachments.isEmpty() || parsed.contentText)) {
+        throw UsageError(
+            QStringLiteral("--items cannot be combined with ITEMs, --text, --rtf or --content-text."));
+    }
+    qsizetype readers = parsed.itemsManifest == standardInput ? 1 : 0;
+    for (const ShareArguments::Attachment& attachment : parsed.attachments) {
+        if (attachment.kind == ShareArguments::Attachment::Kind::Item && attachment.value == standardInput) {
+            ++readers;
+        }
+    }
+    if (readers > 1) {
+        throw UsageError(QStringLiteral("Standard input (-) can be read only once."));
+    }
+}
+
+QByteArray readManifest(const QString& path, const QString& workingDirectory,
+                        const std::function<QByteArray()>& readStandardInput)
+{
+    if (path == standardInput) {
+        return readStandardInput();
+    }
+    QFile file(QDir(workingDirectory).absoluteFilePath(path));
+    if (!file.open(QIODevice::ReadOnly)) {
+        throw UsageError(
+            QStringLiteral("The items manifest %1 cannot be read: %2.").arg(path, file.errorString()));
+    }
+    return file.readAll();
+}
+
+} // namespace
+
+ShareArguments parseShareArguments(const QStringList& arguments)
+{
+    using Kind = ShareArguments::Attachment::Kind;
+    ShareArguments parsed;
+    ArgumentReader reader(arguments);
+    bool optionsEnded = false;
+    while (!reader.atEnd()) {
+        const QString argument = reader.next();
+        if (optionsEnded || argument == standardInput || !argument.startsWith(u'-')) {
+            parsed.attachments.append({Kind::Item, argument});
+            continue;
+        }
+        const qsizetype equals = argument.indexOf(u'=');
+        const QString option = equals < 0 ? argument : argument.left(equals);
+        const std::optional<QString> inlineValue =
+            equals < 0 ? std::nullopt : std::optional<QString>(argument.mid(equals + 1));
+        const bool takesValue =
+            option == u"--content-text" || option == u"--text" || option == u"--rtf" || option == u"--items";
+        if (inlineValue && !takesValue) {
+            throw UsageError(QStringLiteral("The option %1 takes no value.").arg(option));
+        }
+        if (option == u"--") {
+            optionsEnded = true;
+        } else if (option == u"--add") {
+            setMode(parsed, ShareMode::Add);
+        } else if (option == u"--print-draft") {
+            setMode(parsed, ShareMode::PrintDraft);
+        } else if (option == u"--json") {
+            parsed.json = true;
+        } else if (option == u"--help" || option == u"-h") {
+            parsed.help = true;
+        } else if (option == u"--content-text") {
+            if (parsed.contentText) {
+                throw UsageError(QStringLiteral("Give --content-text at most once."));
+            }
+            parsed.contentText = reader.valueFor(option, inlineValue);
+        } else if (option == u"--text") {
+            parsed.attachments.append({Kind::Text, reader.valueFor(option, inlineValue)});
+        } else if (option == u"--rtf") {
+            parsed.attachments.append({Kind::Rtf, reader.valueFor(option, inlineValue)});
+        } else if (option == u"--items") {
+            if (parsed.itemsManifest) {
+                throw UsageError(QStringLiteral("Give --items at most once."));
+            }
+            parsed.itemsManifest = reader.valueFor(option, inlineValue);
+        } else {
+            throw UsageError(QStringLiteral("Unknown option %1.").arg(option));
+        }
+    }
+    checkCombination(parsed);
+    return parsed;
+}
+
+QList<Platform::ExtensionItem> extensionItems(const ShareArguments& arguments,
+                                              const QString& workingDirectory,
+                                              const std::function<QByteArray()>& readStandardInput)
+{
+    if (arguments.itemsManifest) {
+        try {
+            return Platform::extensionItemsFromManifest(
+                readManifest(*arguments.itemsManifest, workingDirectory, readStandardInput),
+                workingDirectory);
+        } catch (const Platform::ManifestError& error) {
+            throw UsageError(error.message());
+        }
+    }
+    Platform::ExtensionItem item{arguments.contentText, {}};
+    for (const ShareArguments::Attachment& attachment : arguments.attachments) {
+        switch (attachment.kind) {
+        case ShareArguments::Attachment::Kind::Item:
+            item.attachments.append(
+                attachment.value == standardInput
+                    ? FromCommandLine::attachmentForUtf8Bytes(readStandardInput())
+                    : FromCommandLine::attachmentForArgument(attachment.value, workingDirectory));
+            break;
+        case ShareArguments::Attachment::Kind::Text:
+            item.attachments.append(FromCommandLine::attachmentForText(attachment.value));
+            break;
+        case ShareArguments::Attachment::Kind::Rtf:
+            item.attachments.append(
+                FromCommandLine::attachmentForRtfFile(attachment.value, workingDirectory));
+            break;
+        }
+    }
+    return {item};
+}
+
+QString shareUsage()
+{
+    return QStringLiteral(
+        "Usage: brenvo-share [--add | --print-draft] [--json] [--content-text TEXT] [--text TEXT]...\n"
+        "                    [--rtf FILE]... [--items FILE|-] [ITEM]...\n"
+        "Shares ITEMs (paths of files, web links; - for text on standard input) with Brenvo.\n"
+        "  --add            add the share as soon as it has loaded, without a window\n"
+        "  --print-draft    print the loaded share as JSON, then cancel\n"
+        "  --json           with --add, print the outcome as JSON\n"
+        "  --content-text   the text that comes with the shared items\n"
+        "  --text, --rtf    add a plain-text attachment, or an RTF document read from FILE\n"
+        "  --items          read the extension items from a JSON manifest instead\n"
+        "Exit status: 0 completed, 1 cancelled, 2 wrong usage, 3 nothing usable, 4 Add failed.\n");
+}
+
+} // namespace BrenvoShare

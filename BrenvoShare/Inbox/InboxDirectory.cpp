@@ -1,0 +1,40 @@
+#include "BrenvoShare/Inbox/InboxDirectory.h"
+
+#include "BrenvoShare/Inbox/InboxError.h"
+#include "BrenvoShare/Inbox/ShareInboxConstants.h"
+#include "Platform/Foundation/StandardPaths.h"
+
+namespace BrenvoShare {
+
+const Platform::FileOperations& systemFileOperations()
+{
+    static const Platform::FileOperations files;
+    return files;
+}
+
+QString fallbackDirectory(const Platform::FileOperations& files)
+{
+    return passingOnSystemErrors([&] {
+        const QString folder =
+            Platform::StandardPaths::applicationSupportDirectory() + u'/' + fallbackFolderName;
+        files.createDirectory(folder);
+        return folder;
+    });
+}
+
+QString inboxDirectory(InboxStorageMode mode, const Platform::FileOperations& files)
+{
+    if (mode == InboxStorageMode::appGroup) {
+        if (auto container = Platform::StandardPaths::groupContainerDirectory(appGroupIdentifier)) {
+            return *container;
+        }
+    }
+    return fallbackDirectory(files);
+}
+
+QString inboxDirectory()
+{
+    return inboxDirectory(processStorageMode());
+}
+
+} // namespace BrenvoShare

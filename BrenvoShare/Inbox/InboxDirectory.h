@@ -1,0 +1,23 @@
+#pragma once
+
+#include "BrenvoShare/Inbox/InboxStorageMode.h"
+#include "Platform/Foundation/FileOperations.h"
+
+#include <QString>
+
+namespace BrenvoShare {
+
+// The file operations of the real file system, shared by every inbox operation.
+const Platform::FileOperations& systemFileOperations();
+
+// "Brenvo" in the per-user Application Support folder, created with its parents. Throws
+// InboxError with the platform's error when it cannot be made.
+QString fallbackDirectory(const Platform::FileOperations& files = systemFileOperations());
+
+// The inbox folder: in app-group mode the group container as the platform reports it (nothing is
+// created here), otherwise, or when none is reported, the fallback folder. Throws like
+// fallbackDirectory.
+QString inboxDirectory(InboxStorageMode mode, const Platform::FileOperations& files = systemFileOperations());
+QString inboxDirectory();
+
+} // namespace BrenvoShare

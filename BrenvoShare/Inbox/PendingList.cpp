@@ -1,0 +1,137 @@
+#include "BrenvoShare/Inbox/PendingList.h"
+
+#include "BrenvoShare/Inbox/ExclusiveFileLock.h"
+#include "BrenvoShare/Inbox/InboxError.h"
+#include "BrenvoShare/Inbox/PendingListCoding.h"
+#include "BrenvoShare/Inbox/ShareInboxConstants.h"
+#include "Platform/Foundation/UserDefaults.h"
+
+#include <algorithm>
+#include <cerrno>
+
+namespace BrenvoShare {
+
+namespace {
+
+std::optional<Platform::UserDefaults> openSharedDefaults()
+{
+    return Platform::UserDefaults::open(appGroupIdentifier);
+}
+
+// Whether a stored defaults value is a pending list: an array of strings.
+bool isPendingList(const Platform::DefaultsValue& value)
+{
+    const auto* array = std::get_if<QJsonArray>(&value);
+    return array != nullptr && std::all_of(array->begin(), array->end(),
+                                           [](const QJsonValue& element) { return element.isString(); });
+}
+
+QStringList loadFromDefaults()
+{
+    const auto defaults = openSharedDefaults();
+    return defaults ? defaults->stringArray(pendingListKey).value_or(QStringList()) : QStringList();
+}
+
+void appendToDefaults(const QString& text)
+{
+    auto defaults = openSharedDefaults();
+    if (!defaults) {
+        throw InboxError::cocoa(Platform::CocoaError::fileWriteNoPermission);
+    }
+    // The read and the write form one BEGIN IMMEDIATE transaction, so no other appender writes
+    // between them. A stored value that is not a pending list (of another type, or a row that
+    // does not decode at all) is kept: the error thrown rolls the transaction back.
+    passingOnSystemErrors([&] {
+        defaults->update(pendingListKey, [&](std::optional<Platform::DefaultsValue> current) {
+            const bool unreadable =
+                current ? !isPendingList(*current) : defaults->containsKey(pendingListKey);
+            if (unreadable) {
+                throw InboxError::cocoa(Platform::CocoaError::fileReadCorruptFile);
+            }
+            QJsonArray items = current ? std::get<QJsonArray>(*std::move(current)) : QJsonArray();
+            items.append(text);
+            return std::optional<Platform::DefaultsValue>(std::move(items));
+        });
+    });
+}
+
+QString pendingFilePath(const QString& folder)
+{
+    return folder + u'/' + pendingListFileName;
+}
+
+// The bytes of the pending file, or none when there is no file yet. Throws InboxError with the
+// platform's error when it cannot be read.
+std::optional<QByteArray> readPendingFile(const QString& path, const Platform::FileOperations& files)
+{
+    try {
+        return files.readFile(path);
+    } catch (const Platform::SystemError& error) {
+        if (error.code() == ENOENT) {
+            return std::nullopt;
+        }
+        throw InboxError(error);
+    }
+}
+
+QStringList loadFromFile(const Platform::FileOperations& files)
+{
+    try {
+        const auto json = readPendingFile(pendingFilePath(fallbackDirectory(files)), files);
+        return json ? decodePendingList(*json).value_or(QStringList()) : QStringList();
+    } catch (const InboxError&) {
+        return QStringList();
+    }
+}
+
+void appendToFile(const QString& text, const Platform::FileOperations& files)
+{
+    const QString folder = fallbackDirectory(files);
+    const QString path = pendingFilePath(folder);
+    // Appenders in other threads and processes wait here, so none of them reads the list between
+    // this read and this write. The lock has a file of its own because the write replaces
+    // share-pending.json by renaming another file over it.
+    const ExclusiveFileLock lock =
+        passingOnSystemErrors([&] { return ExclusiveFileLock(folder + u'/' + pendingListLockFileName); });
+    const auto stored = readPendingFile(path, files);
+    // A stored list that cannot be read is kept as it is, not replaced by a list of one item.
+    const auto json = stored ? encodePendingListAppending(*stored, text) : encodePendingList({text});
+    if (!json) {
+        throw InboxError::cocoa(Platform::CocoaError::fileReadCorruptFile);
+    }
+    passingOnSystemErrors([&] { files.writeFileAtomically(path, *json); });
+}
+
+} // namespace
+
+QString inboxChangedNotificationName()
+{
+    static const QString name = QStringLiteral("com.orvantel.app.share.inboxChanged");
+    return name;
+}
+
+QStringList loadPendingItems(InboxStorageMode mode, const Platform::FileOperations& files)
+{
+    return mode == InboxStorageMode::appGroup ? loadFromDefaults() : loadFromFile(files);
+}
+
+QStringList loadPendingItems()
+{
+    return loadPendingItems(processStorageMode());
+}
+
+void appendPendingItem(InboxStorageMode mode, const QString& text, const Platform::FileOperations& files)
+{
+    if (mode == InboxStorageMode::appGroup) {
+        appendToDefaults(text);
+    } else {
+        appendToFile(text, files);
+    }
+}
+
+void appendPendingItem(const QString& text)
+{
+    appendPendingItem(processStorageMode(), text);
+}
+
+} // namespace BrenvoShare

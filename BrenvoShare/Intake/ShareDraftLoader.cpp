@@ -1,0 +1,271 @@
+#include "BrenvoShare/Intake/ShareDraftLoader.h"
+
+#include "Platform/Foundation/DispatchGroup.h"
+#include "Platform/Foundation/RtfReader.h"
+#include "Platform/Foundation/StandardPaths.h"
+#include "Platform/Foundation/Strings.h"
+#include "Platform/Foundation/SystemError.h"
+#include "Platform/Foundation/TypeIdentifier.h"
+#include "Platform/Foundation/Uuid.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QSet>
+#include <QStringDecoder>
+
+namespace BrenvoShare {
+
+using Platform::ItemProvider;
+using Platform::ItemProviderError;
+using Platform::ProvidedItem;
+using Platform::TypeIdentifier;
+
+namespace {
+
+// The last component of a file URL's path, also for a folder URL that ends in a slash.
+QString lastPathComponent(const QUrl& url)
+{
+    return QFileInfo(QDir::cleanPath(url.toLocalFile())).fileName();
+}
+
+std::optional<QString> textFromUtf8(const QByteArray& bytes)
+{
+    QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    QString text = decoder.decode(bytes);
+    if (decoder.hasError()) {
+        return std::nullopt;
+    }
+    return text;
+}
+
+} // namespace
+
+std::shared_ptr<ShareDraftLoader> ShareDraftLoader::create()
+{
+    return create(std::make_shared<Platform::FileOperations>(),
+                  Platform::StandardPaths::temporaryDirectory());
+}
+
+std::shared_ptr<ShareDraftLoader>
+ShareDraftLoader::create(std::shared_ptr<const Platform::FileOperations> files, const QString& temporaryBase)
+{
+    const QString folder = temporaryBase + QStringLiteral("/BrenvoShare-") + Platform::randomUuidString();
+    return std::shared_ptr<ShareDraftLoader>(new ShareDraftLoader(std::move(files), folder));
+}
+
+ShareDraftLoader::ShareDraftLoader(std::shared_ptr<const Platform::FileOperations> files,
+                                   QString temporaryDirectory)
+    : m_files(std::move(files)), m_temporaryDirectory(std::move(temporaryDirectory))
+{}
+
+void ShareDraftLoader::load(const QList<Platform::ExtensionItem>& items, Completion completion)
+{
+    Q_ASSERT_X(!m_loadStarted, "ShareDraftLoader::load", "a loader loads one share only");
+    m_loadStarted = true;
+
+    QString contentText;
+    for (const Platform::ExtensionItem& item : items) {
+        if (item.contentText) {
+            contentText = Platform::trimmingWhitespaceAndNewlines(*item.contentText);
+            if (!contentText.isEmpty()) {
+                break;
+            }
+        }
+    }
+
+    QList<std::shared_ptr<const ItemProvider>> attachments;
+    for (const Platform::ExtensionItem& item : items) {
+        attachments.append(item.attachments);
+    }
+
+    const Platform::DispatchGroup group;
+    for (int index = 0; index < attachments.size(); ++index) {
+        group.enter();
+        loadAttachment(*attachments[index], index, [group] { group.leave(); });
+    }
+    // Registered only now, so that a load finishing early cannot end the wait before the others
+    // have entered the group.
+    group.notify([self = shared_from_this(), contentText, completion = std::move(completion)] {
+        self->finishLoading(contentText, completion);
+    });
+}
+
+void ShareDraftLoader::loadAttachment(const ItemProvider& provider, int index, std::function<void()> done)
+{
+    // A PDF is asked for first, so an attachment offering one is always loaded as a file; file
+    // URLs are URLs too, so they are asked for before web links.
+    if (provider.hasItemConformingTo(TypeIdentifier::pdf())) {
+        loadPdf(provider, index, std::move(done));
+    } else if (provider.hasItemConformingTo(TypeIdentifier::fileURL())) {
+        loadFileUrl(provider, index, std::move(done));
+    } else if (provider.hasItemConformingTo(TypeIdentifier::plainText())) {
+        loadPlainText(provider, index, std::move(done));
+    } else if (provider.hasItemConformingTo(TypeIdentifier::url())) {
+        loadWebLink(provider, index, std::move(done));
+    } else if (provider.hasItemConformingTo(TypeIdentifier::rtf())) {
+        loadRichText(provider, index, std::move(done));
+    } else {
+        done();
+    }
+}
+
+void ShareDraftLoader::loadPdf(const ItemProvider& provider, int index, std::function<void()> done)
+{
+    // The provider's file exists only while the handler runs, so the copy is made inside it.
+    provider.loadFileRepresentation(
+        TypeIdentifier::pdf(),
+        [self = shared_from_this(), suggestedName = provider.suggestedName(), index,
+         done = std::move(done)](std::optional<QUrl> fileUrl, std::optional<ItemProviderError>) {
+            self->storePDF(fileUrl, suggestedName, index);
+            done();
+        });
+}
+
+void ShareDraftLoader::loadFileUrl(const ItemProvider& provider, int index, std::function<void()> done)
+{
+    provider.loadItem(TypeIdentifier::fileURL(),
+                      [self = shared_from_this(), index, done = std::move(done)](
+                          std::optional<ProvidedItem> item, std::optional<ItemProviderError>) {
+                          const std::optional<QUrl> url = item ? urlFromItem(*item) : std::nullopt;
+                          if (url && url->isLocalFile()) {
+                              if (QFileInfo(url->path()).suffix().toLower() == u"pdf") {
+                                  self->storePDF(url, std::nullopt, index);
+                              } else {
+                                  self->reject(lastPathComponent(*url));
+                              }
+                          }
+                          done();
+                      });
+}
+
+void ShareDraftLoader::loadPlainText(const ItemProvider& provider, int index, std::function<void()> done)
+{
+    provider.loadItem(TypeIdentifier::plainText(),
+                      [self = shared_from_this(), index, done = std::move(done)](
+                          std::optional<ProvidedItem> item, std::optional<ItemProviderError>) {
+                          std::optional<QString> text;
+                          if (const auto* string = item ? std::get_if<QString>(&*item) : nullptr) {
+                              text = *string;
+                          } else if (const auto* bytes = item ? std::get_if<QByteArray>(&*item) : nullptr) {
+                              text = textFromUtf8(*bytes);
+                          }
+                          if (text) {
+                              self->recordText(index, std::move(*text));
+                          }
+                          done();
+                      });
+}
+
+void ShareDraftLoader::loadWebLink(const ItemProvider& provider, int index, std::function<void()> done)
+{
+    provider.loadItem(TypeIdentifier::url(),
+                      [self = shared_from_this(), index, done = std::move(done)](
+                          std::optional<ProvidedItem> item, std::optional<ItemProviderError>) {
+                          const std::optional<QUrl> url = item ? urlFromItem(*item) : std::nullopt;
+                          const QString scheme = url ? url->scheme().toLower() : QString();
+                          if (scheme == u"https" || scheme == u"http") {
+                              std::lock_guard lock(self->m_lock);
+                              self->m_links.emplace(index, url->toString(QUrl::FullyEncoded));
+                          }
+                          done();
+                      });
+}
+
+void ShareDraftLoader::loadRichText(const ItemProvider& provider, int index, std::function<void()> done)
+{
+    provider.loadDataRepresentation(
+        TypeIdentifier::rtf(), [self = shared_from_this(), index, done = std::move(done)](
+                                   std::optional<QByteArray> bytes, std::optional<ItemProviderError>) {
+            if (bytes) {
+                if (std::optional<QString> text = Platform::RtfReader::plainText(*bytes)) {
+                    self->recordText(index, std::move(*text));
+                }
+            }
+            done();
+        });
+}
+
+std::optional<QUrl> ShareDraftLoader::urlFromItem(const ProvidedItem& item)
+{
+    QUrl url;
+    if (const auto* itemUrl = std::get_if<QUrl>(&item)) {
+        url = *itemUrl;
+    } else if (const auto* bytes = std::get_if<QByteArray>(&item)) {
+        url = QUrl::fromEncoded(*bytes);
+    } else if (const auto* string = std::get_if<QString>(&item)) {
+        url = QUrl(*string);
+    }
+    if (url.isEmpty() || !url.isValid()) {
+        return std::nullopt;
+    }
+    return url;
+}
+
+void ShareDraftLoader::storePDF(const std::optional<QUrl>& source,
+                                const std::optional<QString>& suggestedName, int index)
+{
+    if (!source) {
+        reject(suggestedName.value_or(QStringLiteral("PDF")));
+        return;
+    }
+    const QString name = suggestedName.value_or(QFileInfo(lastPathComponent(*source)).completeBaseName());
+    const QString destination = m_temporaryDirectory + u'/' + QString::number(index) + QStringLiteral(".pdf");
+    qint64 byteCount = 0;
+    try {
+        m_files->createPrivateDirectory(m_temporaryDirectory);
+        // Follows a symbolic link: a shared link is copied as the file it points to.
+        m_files->copyFile(source->toLocalFile(), destination);
+        byteCount = m_files->attributes(destination).size;
+    } catch (const Platform::SystemError&) {
+        reject(name);
+        return;
+    }
+    std::lock_guard lock(m_lock);
+    m_documents.emplace(index, ShareDraftDocument{QUrl::fromLocalFile(destination), name, byteCount});
+}
+
+void ShareDraftLoader::recordText(int index, QString text)
+{
+    std::lock_guard lock(m_lock);
+    m_texts.emplace(index, std::move(text));
+}
+
+void ShareDraftLoader::reject(QString name)
+{
+    std::lock_guard lock(m_lock);
+    m_rejected.append(std::move(name));
+}
+
+void ShareDraftLoader::finishLoading(const QString& contentText, const Completion& completion)
+{
+    ShareDraft draft;
+    {
+        std::lock_guard lock(m_lock);
+        QStringList pieces;
+        QSet<QString> kept;
+        for (const auto& [index, text] : m_texts) {
+            QString piece = Platform::trimmingWhitespaceAndNewlines(text);
+            if (!piece.isEmpty() && !kept.contains(piece)) {
+                kept.insert(piece);
+                pieces.append(std::move(piece));
+            }
+        }
+        draft.providerText = pieces.join(QStringLiteral("\n\n"));
+        draft.contentText = contentText;
+        if (!m_links.empty()) {
+            draft.link = m_links.begin()->second;
+        }
+        for (const auto& [index, document] : m_documents) {
+            draft.documents.append(document);
+        }
+        draft.rejectedFiles = m_rejected;
+    }
+    completion(draft);
+}
+
+void ShareDraftLoader::removeTemporaryDirectory()
+{
+    m_files->removeItemIgnoringErrors(m_temporaryDirectory);
+}
+
+} // namespace BrenvoShare

@@ -1,0 +1,77 @@
+#include "BrenvoShare/Panel/DocumentRow.h"
+
+#include "BrenvoShare/Panel/ElidedLabel.h"
+#include "BrenvoShare/Panel/IconView.h"
+#include "BrenvoShare/Panel/PanelColors.h"
+#include "BrenvoShare/Panel/PanelFonts.h"
+#include "BrenvoShare/Panel/PanelIcons.h"
+
+#include <QAccessible>
+#include <QAccessibleWidget>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <mutex>
+
+namespace BrenvoShare {
+
+namespace {
+
+// The row as a single accessible element: a group named after the document with no children.
+class DocumentRowAccessible : public QAccessibleWidget
+{
+public:
+    explicit DocumentRowAccessible(QWidget* row) : QAccessibleWidget(row, QAccessible::Grouping) {}
+
+    int childCount() const override { return 0; }
+    QAccessibleInterface* child(int) const override { return nullptr; }
+    int indexOfChild(const QAccessibleInterface*) const override { return -1; }
+};
+
+QAccessibleInterface* documentRowAccessibleFactory(const QString&, QObject* object)
+{
+    if (auto* row = qobject_cast<DocumentRow*>(object)) {
+        return new DocumentRowAccessible(row);
+    }
+    return nullptr;
+}
+
+void installAccessibleFactoryOnce()
+{
+    static std::once_flag installed;
+    std::call_once(installed, [] { QAccessible::installFactory(documentRowAccessibleFactory); });
+}
+
+} // namespace
+
+DocumentRow::DocumentRow(const QString& name, const QString& sizeText, QWidget* parent)
+    : QWidget(parent), m_icon(new IconView(PanelIcons::pdfIcon(), iconSide)),
+      m_nameLabel(new ElidedLabel(name)), m_sizeLabel(new QLabel(sizeText))
+{
+    installAccessibleFactoryOnce();
+    setFixedWidth(rowWidth);
+    setAccessibleName(name + QStringLiteral(", ") + sizeText);
+
+    m_nameLabel->setFont(PanelFonts::systemFont(13));
+    m_sizeLabel->setFont(PanelFonts::monospacedDigitFont(11));
+    m_sizeLabel->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+
+    auto* layout = new QHBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(spacing);
+    layout->addWidget(m_icon);
+    layout->addWidget(m_nameLabel);
+    layout->addStretch(1);
+    layout->addWidget(m_sizeLabel);
+}
+
+void DocumentRow::applyColors(const PanelColors& colors)
+{
+    QPalette palette = m_sizeLabel->palette();
+    palette.setColor(QPalette::WindowText, colors.secondaryLabel);
+    m_sizeLabel->setPalette(palette);
+    palette = m_nameLabel->palette();
+    palette.setColor(QPalette::WindowText, colors.label);
+    m_nameLabel->setPalette(palette);
+}
+
+} // namespace BrenvoShare

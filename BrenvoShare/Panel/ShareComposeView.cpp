@@ -1,0 +1,351 @@
+#include "BrenvoShare/Panel/ShareComposeView.h"
+
+#include "BrenvoShare/Panel/BusyIndicator.h"
+#include "BrenvoShare/Panel/ComposeKey.h"
+#include "BrenvoShare/Panel/DocumentRow.h"
+#include "BrenvoShare/Panel/IconView.h"
+#include "BrenvoShare/Panel/PanelColors.h"
+#include "BrenvoShare/Panel/PanelFonts.h"
+#include "BrenvoShare/Panel/PanelIcons.h"
+#include "BrenvoShare/Panel/TextArea.h"
+#include "Platform/Foundation/ByteCountFormatter.h"
+#include "Platform/Foundation/Localization.h"
+#include "Platform/Foundation/Strings.h"
+
+#include <QEvent>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTextCursor>
+#include <QVBoxLayout>
+
+namespace BrenvoShare {
+
+namespace {
+
+const QString placeholderKey = QStringLiteral("Text or a PDF for Brenvo");
+
+QString localized(const QString& key)
+{
+    return Platform::localizedString(key);
+}
+
+QHBoxLayout* rowLayout(QWidget* row, int spacing)
+{
+    auto* layout = new QHBoxLayout(row);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(spacing);
+    return layout;
+}
+
+void setTextColor(QWidget* widget, QPalette::ColorRole role, const QColor& color)
+{
+    QPalette palette = widget->palette();
+    palette.setColor(role, color);
+    widget->setPalette(palette);
+}
+
+} // namespace
+
+ShareComposeView::ShareComposeView(QWidget* parent)
+    : QWidget(parent), m_textView(new QPlainTextEdit), m_scrollView(new TextArea),
+      m_placeholder(new QLabel(localized(placeholderKey))), m_documentsStack(new QWidget),
+      m_errorRow(new QWidget), m_errorLabel(new QLabel), m_spinner(new BusyIndicator),
+      m_addButton(new QPushButton(localized(QStringLiteral("Add")))),
+      m_cancelButton(new QPushButton(localized(QStringLiteral("Cancel"))))
+{
+    setLayoutDirection(Platform::currentLocale().layoutDirection());
+    // The panel itself can hold the focus, so its keys work when no control has it.
+    setFocusPolicy(Qt::ClickFocus);
+    buildViewTree();
+}
+
+void ShareComposeView::buildViewTree()
+{
+    auto* mainStack = new QVBoxLayout(this);
+    mainStack->setSpacing(10);
+    mainStack->setContentsMargins(16, 14, 16, 14);
+    mainStack->addWidget(makeHeaderRow());
+    makeTextArea();
+    mainStack->addWidget(m_scrollView);
+    auto* documents = new QVBoxLayout(m_documentsStack);
+    documents->setContentsMargins(0, 0, 0, 0);
+    documents->setSpacing(4);
+    m_documentsStack->setVisible(false);
+    mainStack->addWidget(m_documentsStack);
+    makeErrorRow();
+    mainStack->addWidget(m_errorRow);
+    mainStack->addWidget(makeButtonRow());
+    setFixedWidth(panelWidth);
+
+    enterBusyState();
+    updatePlaceholder();
+    updateColors();
+}
+
+QWidget* ShareComposeView::makeHeaderRow()
+{
+    auto* row = new QWidget;
+    QHBoxLayout* layout = rowLayout(row, 8);
+    layout->addWidget(new IconView(PanelIcons::applicationIcon(), 28));
+    m_title = new QLabel(localized(QStringLiteral("Add to Brenvo")));
+    m_title->setFont(PanelFonts::systemFont(13, QFont::DemiBold));
+    layout->addWidget(m_title);
+    layout->addStretch(1);
+    layout->addWidget(m_spinner);
+    return row;
+}
+
+void ShareComposeView::makeTextArea()
+{
+    m_textView->setObjectName(QStringLiteral("share.text"));
+    m_textView->setAccessibleName(localized(placeholderKey));
+    m_textView->setFont(PanelFonts::systemFont(13));
+    m_textView->setFrameShape(QFrame::NoFrame);
+    m_textView->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_textView->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    m_textView->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+    m_textView->setUndoRedoEnabled(true);
+    m_textView->viewport()->setAutoFillBackground(false);
+    m_textView->installEventFilter(this);
+    connect(m_textView, &QPlainTextEdit::textChanged, this, &ShareComposeView::textDidChange);
+
+    // The text starts 9 from the leading edge and 6 from the top, like the placeholder: the
+    // document's own margin of 4 plus the frame's inset.
+    m_textView->document()->setDocumentMargin(4);
+    m_scrollView->setContent(m_textView);
+    m_scrollView->layout()->setContentsMargins(5, 2, 5, 2);
+    m_scrollView->setFixedHeight(textAreaHeight);
+
+    m_placeholder->setFont(PanelFonts::systemFont(13));
+    m_placeholder->setAttribute(Qt::WA_TransparentForMouseEvents);
+    m_scrollView->setOverlay(m_placeholder, 9, 6);
+}
+
+void ShareComposeView::makeErrorRow()
+{
+    QHBoxLayout* layout = rowLayout(m_errorRow, 6);
+    m_errorLabel->setObjectName(QStringLiteral("share.error"));
+    m_errorLabel->setWordWrap(true);
+    m_errorLabel->setFont(PanelFonts::systemFont(11));
+    m_errorLabel->setAlignment(Qt::AlignLeading | Qt::AlignTop);
+    // The sign is as high as one line of the message, so it sits beside the first line.
+    m_warningIcon = new IconView(QIcon(), QFontMetrics(m_errorLabel->font()).height());
+    layout->addWidget(m_warningIcon, 0, Qt::AlignTop);
+    layout->addWidget(m_errorLabel, 1, Qt::AlignTop);
+    m_errorRow->setVisible(false);
+}
+
+QWidget* ShareComposeView::makeButtonRow()
+{
+    m_cancelButton->setObjectName(QStringLiteral("share.cancel"));
+    m_cancelButton->setAutoDefault(false);
+    m_cancelButton->installEventFilter(this);
+    connect(m_cancelButton, &QPushButton::clicked, this, &ShareComposeView::cancelTapped);
+
+    m_addButton->setObjectName(QStringLiteral("share.add"));
+    m_addButton->setAutoDefault(false);
+    m_addButton->setEnabled(false);
+    m_addButton->installEventFilter(this);
+    connect(m_addButton, &QPushButton::clicked, this, &ShareComposeView::addTapped);
+
+    auto* row = new QWidget;
+    QHBoxLayout* layout = rowLayout(row, 8);
+    layout->addStretch(1);
+    layout->addWidget(m_cancelButton);
+    layout->addWidget(m_addButton);
+    return row;
+}
+
+void ShareComposeView::applyDraft(const ShareDraft& draft)
+{
+    const QString text = composeText(draft);
+    m_textView->setPlainText(text);
+    m_textView->moveCursor(QTextCursor::End);
+    updatePlaceholder();
+    updateAddButton();
+
+    m_documentCount = draft.documents.size();
+    QLayout* rows = m_documentsStack->layout();
+    while (QLayoutItem* item = rows->takeAt(0)) {
+        delete item->widget();
+        delete item;
+    }
+    for (const ShareDraftDocument& document : draft.documents) {
+        rows->addWidget(makeDocumentRow(document));
+    }
+    m_documentsStack->setVisible(!draft.documents.isEmpty());
+    // PDFs alone show no text area.
+    m_scrollView->setVisible(draft.documents.isEmpty() || !text.isEmpty());
+
+    leaveBusyState();
+    updateColors();
+    if (m_scrollView->isHidden()) {
+        m_addButton->setFocus(Qt::OtherFocusReason);
+    } else {
+        m_textView->setFocus(Qt::OtherFocusReason);
+    }
+}
+
+void ShareComposeView::updatePlaceholder()
+{
+    m_placeholder->setVisible(m_textView->document()->isEmpty());
+}
+
+void ShareComposeView::updateAddButton()
+{
+    const bool hasText = !Platform::trimmingWhitespaceAndNewlines(text()).isEmpty();
+    m_addButton->setEnabled(!m_isBusy && (hasText || m_documentCount >= 1));
+}
+
+void ShareComposeView::updateColors()
+{
+    const PanelColors colors = PanelColors::fromPalette(palette());
+    QColor background = colors.textBackground;
+    background.setAlphaF(0.6);
+    m_scrollView->setColors(colors.separator, background);
+    setTextColor(m_textView, QPalette::Text, colors.label);
+    setTextColor(m_placeholder, QPalette::WindowText, colors.placeholder);
+    setTextColor(m_errorLabel, QPalette::WindowText, colors.secondaryLabel);
+    m_warningIcon->setIcon(PanelIcons::warningIcon(colors.orange));
+    for (DocumentRow* row : m_documentsStack->findChildren<DocumentRow*>(Qt::FindDirectChildrenOnly)) {
+        row->applyColors(colors);
+    }
+}
+
+DocumentRow* ShareComposeView::makeDocumentRow(const ShareDraftDocument& document) const
+{
+    const QString size = Platform::ByteCountFormatter::stringFromByteCount(document.byteCount);
+    auto* row = new DocumentRow(document.name, size);
+    row->applyColors(PanelColors::fromPalette(palette()));
+    return row;
+}
+
+void ShareComposeView::enterBusyState()
+{
+    m_isBusy = true;
+    m_spinner->startAnimation();
+    m_textView->setReadOnly(true);
+    updateAddButton();
+}
+
+void ShareComposeView::leaveBusyState()
+{
+    m_isBusy = false;
+    m_spinner->stopAnimation();
+    m_textView->setReadOnly(false);
+    updateAddButton();
+}
+
+void ShareComposeView::showErrorMessage(const QString& message)
+{
+    m_errorLabel->setText(message);
+    m_errorRow->setVisible(true);
+}
+
+void ShareComposeView::clearErrorMessage()
+{
+    m_errorLabel->setText(QString());
+    m_errorRow->setVisible(false);
+}
+
+QString ShareComposeView::text() const
+{
+    return m_textView->toPlainText();
+}
+
+QSize ShareComposeView::fittingSize() const
+{
+    QLayout* mainStack = layout();
+    const int height = mainStack->hasHeightForWidth() ? mainStack->totalHeightForWidth(panelWidth)
+                                                      : mainStack->totalSizeHint().height();
+    return QSize(panelWidth, height);
+}
+
+QSize ShareComposeView::sizeHint() const
+{
+    return fittingSize();
+}
+
+bool ShareComposeView::performKeyEquivalent(const QKeyEvent& event)
+{
+    if (classifyComposeKey(event.key(), event.modifiers(), isCapsLockOn(event.nativeModifiers())) !=
+            ComposeKey::commandReturn ||
+        !m_addButton->isEnabled()) {
+        return false;
+    }
+    if (m_onAdd) {
+        m_onAdd();
+    }
+    return true;
+}
+
+bool ShareComposeView::handleKey(QObject* receiver, QKeyEvent& event)
+{
+    switch (classifyComposeKey(event.key(), event.modifiers(), isCapsLockOn(event.nativeModifiers()))) {
+    case ComposeKey::commandReturn:
+        return performKeyEquivalent(event);
+    case ComposeKey::escape:
+        m_cancelButton->click();
+        return true;
+    case ComposeKey::returnKey:
+        // The editable text takes Return for a new line; elsewhere Return is the Add button's.
+        if ((receiver == m_textView && !m_textView->isReadOnly()) || !m_addButton->isEnabled()) {
+            return false;
+        }
+        m_addButton->click();
+        return true;
+    case ComposeKey::other:
+        return false;
+    }
+    return false;
+}
+
+bool ShareComposeView::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::KeyPress && handleKey(watched, static_cast<QKeyEvent&>(*event))) {
+        return true;
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void ShareComposeView::keyPressEvent(QKeyEvent* event)
+{
+    if (handleKey(this, *event)) {
+        event->accept();
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}
+
+void ShareComposeView::changeEvent(QEvent* event)
+{
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::PaletteChange || event->type() == QEvent::StyleChange) {
+        updateColors();
+    }
+}
+
+void ShareComposeView::addTapped()
+{
+    if (m_onAdd) {
+        m_onAdd();
+    }
+}
+
+void ShareComposeView::cancelTapped()
+{
+    if (m_onCancel) {
+        m_onCancel();
+    }
+}
+
+void ShareComposeView::textDidChange()
+{
+    updatePlaceholder();
+    updateAddButton();
+}
+
+} // namespace BrenvoShare

@@ -1,0 +1,238 @@
+#include "BrenvoShare/Commands/ShareExitStatus.h"
+#include "BrenvoShare/Inbox/ShareInboxConstants.h"
+#include "BrenvoShare/Intake/ShareDraft.h"
+#include "Platform/Foundation/Localization.h"
+#include "Platform/Foundation/StandardPaths.h"
+#include "Platform/Foundation/UserDefaults.h"
+#include "tests/Support/PrivateBus.h"
+#include "tests/Support/QtPrinters.h"
+#include "tests/Support/TestEnvironment.h"
+
+#include <QDir>
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <QRandomGenerator>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace BrenvoShare {
+namespace {
+
+struct ProgramRun
+{
+    int status = -1;
+    QJsonObject json;
+    QString err;
+};
+
+// A private data folder, and a session bus with a recorder of the inbox-changed signal, for
+// running brenvo-share as the desktop would.
+class ShareProgramTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_FALSE(bus.address().isEmpty()) << "dbus-daemon did not start";
+        ASSERT_TRUE(recorder.isListening());
+    }
+
+    ProgramRun run(const QStringList& arguments, const QProcessEnvironment& extra = {})
+    {
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("XDG_DATA_HOME"), dataHome.path());
+        environment.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), bus.address());
+        environment.remove(QStringLiteral("QT_QPA_PLATFORM"));
+        for (const QString& name : extra.keys()) {
+            environment.insert(name, extra.value(name));
+        }
+        QProcess process;
+        process.setProcessEnvironment(environment);
+        process.start(Testing::builtProgram(QStringLiteral("brenvo-share")), arguments);
+        process.closeWriteChannel();
+        EXPECT_TRUE(process.waitForFinished(60'000));
+        return ProgramRun{process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1,
+                          QJsonDocument::fromJson(process.readAllStandardOutput()).object(),
+                          QString::fromUtf8(process.readAllStandardError())};
+    }
+
+    QString groupContainer() const
+    {
+        return dataHome.path() + QStringLiteral("/group-containers/") + appGroupIdentifier;
+    }
+
+    // The inbox folder of the program's storage mode.
+    QString inboxFolder() const
+    {
+        return storageMode == u"app-group" ? groupContainer() : dataHome.path() + u'/' + fallbackFolderName;
+    }
+
+    QStringList storedDocuments() const
+    {
+        return QDir(inboxFolder() + u'/' + sharedDocumentsFolderName).entryList(QDir::Files | QDir::Hidden);
+    }
+
+    QStringList pendingItems() const
+    {
+        if (storageMode != u"app-group") {
+            QFile file(inboxFolder() + u'/' + pendingListFileName);
+            QStringList items;
+            if (file.open(QIODevice::ReadOnly)) {
+                for (const QJsonValue& item : QJsonDocument::fromJson(file.readAll()).array()) {
+                    items.append(item.toString());
+                }
+            }
+            return items;
+        }
+        const auto defaults =
+            Platform::UserDefaults::openDatabase(groupContainer() + QStringLiteral("/defaults.sqlite3"));
+        return defaults ? defaults->stringArray(pendingListKey).value_or(QStringList()) : QStringList();
+    }
+
+    static QString writePdf(const QString& name)
+    {
+        const QString path = Testing::sandboxDirectory() + QStringLiteral("/") + name;
+        QFile file(path);
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("%PDF-1.4\n% " + name.toUtf8() + "\n%%EOF\n");
+        return path;
+    }
+
+    // Exactly one more signal than `before` arrives: the first is waited for up to five
+    // seconds, a second one briefly.
+    void expectOneSignalAfter(qsizetype before)
+    {
+        EXPECT_TRUE(recorder.waitFor(before + 1));
+        EXPECT_FALSE(recorder.waitFor(before + 2, 100));
+    }
+
+    void expectNoSignal() { EXPECT_FALSE(recorder.waitFor(recorder.messages().size() + 1, 300)); }
+
+    static QStringList temporaryFolders()
+    {
+        return QDir(Platform::StandardPaths::temporaryDirectory())
+            .entryList({QStringLiteral("BrenvoShare-*")}, QDir::Dirs);
+    }
+
+    QString storageMode = QStringLiteral("app-group");
+    QTemporaryDir dataHome{Testing::sandboxDirectory() + QStringLiteral("/data-XXXXXX")};
+    Testing::PrivateBus bus;
+    Testing::SignalRecorder recorder{bus.address(), QStringLiteral("/com/orvantel/app/share"),
+                                     QStringLiteral("com.orvantel.app.share"),
+                                     QStringLiteral("inboxChanged")};
+};
+
+// Every run stores both PDFs and the text and sends exactly one signal, even though the program
+// exits right after sending it.
+TEST_F(ShareProgramTest, AddStoresEverythingAndSignalsOnceEveryTime)
+{
+    const QString first = writePdf(QStringLiteral("Cell biology.pdf"));
+    const QString second = writePdf(QStringLiteral("Genetics.pdf"));
+    const QStringList foldersBefore = temporaryFolders();
+    constexpr int runs = 20;
+    for (int i = 1; i <= runs; ++i) {
+        SCOPED_TRACE(i);
+        const QString text = QStringLiteral("Import %1").arg(i);
+        const qsizetype before = recorder.messages().size();
+        const ProgramRun result = run({QStringLiteral("--add"), QStringLiteral("--json"),
+                                       QStringLiteral("--text"), text, first, second});
+        ASSERT_EQ(result.status, exitCompleted) << result.err.toStdString();
+        EXPECT_TRUE(result.err.isEmpty()) << result.err.toStdString();
+        EXPECT_EQ(result.json[u"status"].toString(), QStringLiteral("completed"));
+        storageMode = result.json[u"storageMode"].toString();
+        EXPECT_EQ(storageMode, QStringLiteral("app-group")) << "brenvo-share holds the app group";
+        EXPECT_EQ(result.json[u"pendingItem"].toString(), text);
+        EXPECT_TRUE(result.json[u"message"].isNull());
+        const QJsonArray documents = result.json[u"documents"].toArray();
+        ASSERT_EQ(documents.size(), 2);
+        EXPECT_TRUE(documents[0].toString().endsWith(QStringLiteral("-Cell biology.pdf")));
+        EXPECT_TRUE(documents[1].toString().endsWith(QStringLiteral("-Genetics.pdf")));
+        for (const QJsonValue& document : documents) {
+            EXPECT_TRUE(QFile::exists(document.toString())) << document.toString().toStdString();
+        }
+        EXPECT_EQ(storedDocuments().size(), 2 * i);
+        EXPECT_EQ(pendingItems().size(), i);
+        EXPECT_EQ(pendingItems().value(i - 1), text);
+        expectOneSignalAfter(before);
+    }
+    EXPECT_EQ(temporaryFolders(), foldersBefore) << "the temporary copies are removed";
+}
+
+TEST_F(ShareProgramTest, NothingUsableIsStatusThreeWithTheNotice)
+{
+    const ProgramRun result = run({QStringLiteral("--add"), QStringLiteral("--json")});
+    EXPECT_EQ(result.status, exitNothingToAdd);
+    EXPECT_EQ(result.err, QString::fromUtf16(nothingSharedNotice) + u'\n');
+    EXPECT_EQ(result.json[u"status"].toString(), QStringLiteral("failed"));
+    EXPECT_EQ(result.json[u"message"].toString(), QString::fromUtf16(nothingSharedNotice));
+    EXPECT_TRUE(result.json[u"documents"].toArray().isEmpty());
+    EXPECT_TRUE(result.json[u"pendingItem"].isNull());
+    expectNoSignal();
+}
+
+// SharedDocuments cannot be made (a file is in its place): Add fails, in the user's language.
+TEST_F(ShareProgramTest, FailedAddIsStatusFourWithItsMessageAndStoresNothing)
+{
+    for (const QString& inbox : {groupContainer(), dataHome.path() + u'/' + fallbackFolderName}) {
+        ASSERT_TRUE(QDir().mkpath(inbox));
+        QFile blocker(inbox + u'/' + sharedDocumentsFolderName);
+        ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+    }
+    QProcessEnvironment german;
+    german.insert(QStringLiteral("LC_ALL"), QStringLiteral("de_DE.UTF-8"));
+
+    const ProgramRun result =
+        run({QStringLiteral("--add"), QStringLiteral("--json"), QStringLiteral("--text"),
+             QStringLiteral("Notes"), writePdf(QStringLiteral("Paper.pdf"))},
+            german);
+    EXPECT_EQ(result.status, exitAddFailed);
+    const QString message = Platform::localizedString(
+        QStringLiteral(
+            "The PDF could not be saved. Choose an unlocked PDF smaller than 50 MB and try again."),
+        Platform::Locale(QStringLiteral("de_DE")));
+    EXPECT_TRUE(message.startsWith(QStringLiteral("Das PDF"))) << "the German table is in use";
+    EXPECT_EQ(result.err, message + u'\n');
+    EXPECT_EQ(result.json[u"status"].toString(), QStringLiteral("failed"));
+    EXPECT_EQ(result.json[u"message"].toString() + u'\n', result.err);
+    EXPECT_TRUE(pendingItems().isEmpty());
+    expectNoSignal();
+}
+
+// No display named, or one that cannot be reached: a usage error with a sentence, not a crash.
+TEST_F(ShareProgramTest, ThePanelNeedsADisplay)
+{
+    const QString unreachable = QStringLiteral(":%1").arg(QRandomGenerator::global()->bounded(20000, 30000));
+    for (const QString& display : {QString(), unreachable}) {
+        SCOPED_TRACE(display.toStdString());
+        QProcessEnvironment environment;
+        environment.insert(QStringLiteral("DISPLAY"), display);
+        environment.insert(QStringLiteral("WAYLAND_DISPLAY"), QString());
+        const ProgramRun result = run({QStringLiteral("--text"), QStringLiteral("Hello")}, environment);
+        EXPECT_EQ(result.status, exitUsage);
+        EXPECT_EQ(result.err,
+                  QStringLiteral("brenvo-share: There is no display for the share panel; use --add to "
+                                 "add without it.\nTry brenvo-share --help.\n"));
+        EXPECT_TRUE(pendingItems().isEmpty());
+    }
+}
+
+// The panel comes up and loads (left at once through the benchmark's switch): nothing stored.
+TEST_F(ShareProgramTest, ThePanelOpensOnADisplay)
+{
+    QProcessEnvironment offscreen;
+    offscreen.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    offscreen.insert(QStringLiteral("BRENVO_SHARE_EXIT_WHEN_SHOWN"), QStringLiteral("1"));
+    const ProgramRun result =
+        run({QStringLiteral("--text"), QStringLiteral("Hello"), writePdf(QStringLiteral("Shown.pdf"))},
+            offscreen);
+    EXPECT_EQ(result.status, exitCompleted) << result.err.toStdString();
+    EXPECT_TRUE(storedDocuments().isEmpty());
+    EXPECT_TRUE(pendingItems().isEmpty());
+    expectNoSignal();
+}
+
+} // namespace
+} // namespace BrenvoShare

@@ -1,0 +1,440 @@
+#include "BrenvoShare/Controller/ShareViewController.h"
+
+#include "BrenvoShare/Controller/ShareExtensionContext.h"
+#include "BrenvoShare/Inbox/InboxError.h"
+#include "BrenvoShare/Inbox/PendingList.h"
+#include "BrenvoShare/Inbox/SharedDocuments.h"
+#include "BrenvoShare/Inbox/SystemShareInbox.h"
+#include "BrenvoShare/Intake/ShareDraftLoader.h"
+#include "BrenvoShare/Panel/ShareComposeView.h"
+#include "BrenvoShare/Panel/TextArea.h"
+#include "Platform/Foundation/ExtensionItem.h"
+#include "Platform/Foundation/NotificationPoster.h"
+#include "tests/Support/QtPrinters.h"
+#include "tests/Support/TestEnvironment.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTest>
+#include <gtest/gtest.h>
+#include <mutex>
+#include <thread>
+
+namespace BrenvoShare {
+namespace {
+
+using Platform::ExtensionItem;
+using Platform::ItemProvider;
+using Platform::TypeIdentifier;
+
+const QString pdfMessage = QString::fromUtf16(ShareViewController::pdfNotSavedMessage);
+const QString importMessage = QString::fromUtf16(ShareViewController::importNotSavedMessage);
+
+class RecordingPoster : public Platform::NotificationPoster
+{
+public:
+    void post(const QString& name) override { names.append(name); }
+    QStringList names;
+};
+
+class RecordingContext : public ShareExtensionContext
+{
+public:
+    std::vector<std::any> inputItems() const override { return items; }
+    void completeRequest() override { ++completed; }
+    void cancelRequest(const Platform::CocoaError& error) override { cancelCodes.append(error.code()); }
+
+    std::vector<std::any> items;
+    int completed = 0;
+    QList<int> cancelCodes;
+};
+
+// The real inbox (fallback storage in this process's private data folder), with the operation
+// numbered `failAt` (from 1: saves, removals and appends alike) failing instead, and removals
+// failing throughout when asked. Keeps a log of what was asked: "save", "remove", "append",
+// with "!" for a failure.
+class FaultyInbox : public ShareInbox
+{
+public:
+    InboxStorageMode storageMode() const override { return m_real.storageMode(); }
+
+    SharedDocument saveSharedDocument(const QUrl& source, const QString& name) override
+    {
+        step(QStringLiteral("save"), false);
+        return m_real.saveSharedDocument(source, name);
+    }
+
+    void removeSharedDocument(const QUrl& url) override
+    {
+        step(QStringLiteral("remove"), failRemovals);
+        m_real.removeSharedDocument(url);
+    }
+
+    QStringList loadPendingItems() const override { return m_real.loadPendingItems(); }
+
+    void appendPendingItem(const QString& text) override
+    {
+        step(QStringLiteral("append"), false);
+        m_real.appendPendingItem(text);
+    }
+
+    // Counts operations afresh from the next one on.
+    void reset(int failingOperation)
+    {
+        failAt = failingOperation;
+        m_operations = 0;
+        log.clear();
+    }
+
+    int failAt = 0;
+    bool failRemovals = false;
+    QStringList log;
+
+private:
+    void step(const QString& operation, bool fail)
+    {
+        ++m_operations;
+        if (fail || m_operations == failAt) {
+            log.append(operation + u'!');
+            throw InboxError::cocoa(Platform::CocoaError::fileWriteNoPermission);
+        }
+        log.append(operation);
+    }
+
+    SystemShareInbox m_real{InboxStorageMode::fallback};
+    int m_operations = 0;
+};
+
+QString writeFile(const QString& name, const QByteArray& bytes)
+{
+    const QString path = Testing::sandboxDirectory() + QStringLiteral("/sources/") + name;
+    QDir().mkpath(QFileInfo(path).path());
+    QFile file(path);
+    EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+    return path;
+}
+
+QByteArray pdfBytes(const QString& name)
+{
+    return "%PDF-1.4\n% " + name.toUtf8() + "\n%%EOF\n";
+}
+
+std::shared_ptr<ItemProvider> pdfAttachment(const QString& name, Platform::Executor executor = {})
+{
+    auto provider =
+        executor ? std::make_shared<ItemProvider>(std::move(executor)) : std::make_shared<ItemProvider>();
+    provider->registerFileRepresentation(TypeIdentifier::pdf(),
+                                         writeFile(name + QStringLiteral(".pdf"), pdfBytes(name)));
+    provider->setSuggestedName(name);
+    return provider;
+}
+
+std::shared_ptr<ItemProvider> textAttachment(const QString& text)
+{
+    auto provider = std::make_shared<ItemProvider>();
+    provider->registerItem(TypeIdentifier::plainText(), Platform::ProvidedItem(text));
+    return provider;
+}
+
+std::shared_ptr<ItemProvider> linkAttachment(const QString& link)
+{
+    auto provider = std::make_shared<ItemProvider>();
+    provider->registerItem(TypeIdentifier::url(), Platform::ProvidedItem(QUrl(link)));
+    return provider;
+}
+
+ExtensionItem item(QList<std::shared_ptr<ItemProvider>> attachments)
+{
+    ExtensionItem extensionItem;
+    for (const auto& attachment : attachments) {
+        extensionItem.attachments.append(attachment);
+    }
+    return extensionItem;
+}
+
+class ShareViewControllerTest : public ::testing::Test
+{
+protected:
+    void SetUp() override { clearInbox(); }
+    void TearDown() override
+    {
+        controller.reset();
+        clearInbox();
+    }
+
+    static void clearInbox()
+    {
+        QDir(Testing::sandboxDirectory() + QStringLiteral("/data/Brenvo")).removeRecursively();
+    }
+
+    // Makes a controller for the items and waits until it shows the loaded draft.
+    void start(std::vector<std::any> items)
+    {
+        context.items = std::move(items);
+        controller = std::make_unique<ShareViewController>(inbox, poster, &context);
+        QSignalSpy shown(controller.get(), &ShareViewController::draftShown);
+        controller->viewDidLoad();
+        ASSERT_TRUE(shown.wait(10000));
+    }
+
+    ShareComposeView& view() const { return *controller->view(); }
+    void pressAdd() const { QTest::mouseClick(view().addButton(), Qt::LeftButton); }
+
+    static QStringList storedDocuments()
+    {
+        return QDir(sharedDocumentsDirectory(InboxStorageMode::fallback))
+            .entryList(QDir::Files | QDir::Hidden);
+    }
+
+    QStringList pendingItems() const { return inbox.loadPendingItems(); }
+
+    QString temporaryDirectory() const { return controller->loader().temporaryDirectory(); }
+
+    FaultyInbox inbox;
+    RecordingPoster poster;
+    RecordingContext context;
+    std::unique_ptr<ShareViewController> controller;
+};
+
+TEST_F(ShareViewControllerTest, NothingUsableShowsTheNoticeAndOnlyCancelWorks)
+{
+    start({});
+    EXPECT_EQ(controller->draft(), ShareDraft{});
+    EXPECT_TRUE(view().errorRow()->isVisibleTo(&view()));
+    EXPECT_EQ(view().errorLabel()->text(), QString::fromUtf16(nothingSharedNotice));
+    EXPECT_FALSE(view().addButton()->isEnabled());
+    EXPECT_EQ(controller->preferredContentSize(), view().fittingSize());
+
+    QTest::mouseClick(view().cancelButton(), Qt::LeftButton);
+    EXPECT_EQ(context.cancelCodes, QList<int>{Platform::CocoaError::userCancelled});
+    EXPECT_EQ(context.completed, 0);
+    EXPECT_TRUE(poster.names.isEmpty());
+    EXPECT_TRUE(inbox.log.isEmpty());
+}
+
+TEST_F(ShareViewControllerTest, AnItemOfAnotherKindMeansNoItemsAtAll)
+{
+    start({item({textAttachment(QStringLiteral("Kept?"))}), std::any(42)});
+    EXPECT_EQ(controller->draft(), ShareDraft{});
+    EXPECT_EQ(view().errorLabel()->text(), QString::fromUtf16(nothingSharedNotice));
+}
+
+TEST_F(ShareViewControllerTest, PdfAndLinkStoreTheDocumentAloneAndComplete)
+{
+    start({item(
+        {pdfAttachment(QStringLiteral("Paper")), linkAttachment(QStringLiteral("https://example.com/x"))})});
+    EXPECT_TRUE(view().text().isEmpty());
+    EXPECT_TRUE(view().scrollView()->isHidden());
+    EXPECT_EQ(view().documentCount(), 1);
+    EXPECT_FALSE(view().errorRow()->isVisibleTo(&view()));
+    const QString temporary = temporaryDirectory();
+    EXPECT_TRUE(QFileInfo::exists(temporary));
+
+    pressAdd();
+
+    const QStringList stored = storedDocuments();
+    ASSERT_EQ(stored.size(), 1);
+    EXPECT_TRUE(stored[0].endsWith(QStringLiteral("-Paper.pdf"))) << stored[0].toStdString();
+    QFile copy(sharedDocumentsDirectory(InboxStorageMode::fallback) + u'/' + stored[0]);
+    ASSERT_TRUE(copy.open(QIODevice::ReadOnly));
+    EXPECT_EQ(copy.readAll(), pdfBytes(QStringLiteral("Paper")));
+    EXPECT_TRUE(pendingItems().isEmpty()) << "documents alone leave no pending item";
+    EXPECT_EQ(poster.names, QStringList{inboxChangedNotificationName()});
+    EXPECT_EQ(context.completed, 1);
+    EXPECT_FALSE(QFileInfo::exists(temporary));
+}
+
+TEST_F(ShareViewControllerTest, TheEditedTextIsStoredTrimmed)
+{
+    start({item({textAttachment(QStringLiteral("Original"))})});
+    view().textView()->setPlainText(QStringLiteral("\n\n  Edited by hand \u2028\n\t\n"));
+    pressAdd();
+    EXPECT_EQ(pendingItems(), QStringList{QStringLiteral("Edited by hand")});
+    EXPECT_EQ(context.completed, 1);
+    EXPECT_EQ(poster.names.size(), 1);
+}
+
+// Fails the inbox's first, second, ... operation of one Add until an Add gets through. After
+// every failure: nothing stored, pending list unchanged, nothing posted, the one sentence shown,
+// and the draft, its copies and the text kept; then a second Add stores everything.
+TEST_F(ShareViewControllerTest, AddIsAllOrNothingWhicheverOperationFails)
+{
+    const QString text = QStringLiteral("Summary of chapter 4");
+    const QStringList expectedLogs[] = {
+        {QStringLiteral("save!")},
+        {QStringLiteral("save"), QStringLiteral("save!"), QStringLiteral("remove")},
+        {QStringLiteral("save"), QStringLiteral("save"), QStringLiteral("save!"), QStringLiteral("remove"),
+         QStringLiteral("remove")},
+        {QStringLiteral("save"), QStringLiteral("save"), QStringLiteral("save"), QStringLiteral("append!"),
+         QStringLiteral("remove"), QStringLiteral("remove"), QStringLiteral("remove")},
+    };
+    int failAt = 1;
+    for (;; ++failAt) {
+        SCOPED_TRACE(failAt);
+        clearInbox();
+        inbox.appendPendingItem(QStringLiteral("Earlier import"));
+        const QStringList pendingBefore = pendingItems();
+        start({item({pdfAttachment(QStringLiteral("One")), textAttachment(text),
+                     pdfAttachment(QStringLiteral("Two")), pdfAttachment(QStringLiteral("Three"))})});
+        ASSERT_EQ(view().documentCount(), 3);
+        const ShareDraft draft = controller->draft();
+        inbox.reset(failAt);
+
+        pressAdd();
+        if (context.completed == 1) {
+            break;
+        }
+        ASSERT_LE(failAt, 4) << "Add has only four operations that can fail";
+        EXPECT_EQ(inbox.log, expectedLogs[failAt - 1]);
+        EXPECT_TRUE(storedDocuments().isEmpty()) << storedDocuments().join(u' ').toStdString();
+        EXPECT_EQ(pendingItems(), pendingBefore);
+        EXPECT_TRUE(poster.names.isEmpty());
+        EXPECT_EQ(view().errorLabel()->text(), failAt <= 3 ? pdfMessage : importMessage);
+        EXPECT_TRUE(view().errorRow()->isVisibleTo(&view()));
+        EXPECT_FALSE(view().isBusy());
+        EXPECT_TRUE(view().addButton()->isEnabled());
+        EXPECT_EQ(view().text(), text);
+        EXPECT_EQ(controller->draft(), draft);
+        for (const ShareDraftDocument& document : draft.documents) {
+            EXPECT_TRUE(QFileInfo::exists(document.url.toLocalFile())) << "the temporary copies stay";
+        }
+        EXPECT_EQ(controller->preferredContentSize(), view().fittingSize());
+
+        inbox.reset(0);
+        pressAdd();
+        EXPECT_EQ(context.completed, 1);
+        EXPECT_EQ(inbox.log, (QStringList{QStringLiteral("save"), QStringLiteral("save"),
+                                          QStringLiteral("save"), QStringLiteral("append")}))
+            << "the second Add starts over from the first document";
+        EXPECT_EQ(storedDocuments().size(), 3);
+        EXPECT_EQ(pendingItems(), pendingBefore + QStringList{text});
+        EXPECT_EQ(poster.names, QStringList{inboxChangedNotificationName()});
+        EXPECT_FALSE(view().errorRow()->isVisibleTo(&view()));
+        context = RecordingContext();
+        poster.names.clear();
+    }
+    EXPECT_EQ(failAt, 5);
+    EXPECT_EQ(storedDocuments().size(), 3);
+}
+
+TEST_F(ShareViewControllerTest, ACopyThatCannotBeRemovedStaysAndTheMessageStillShows)
+{
+    start({item({pdfAttachment(QStringLiteral("One")), pdfAttachment(QStringLiteral("Two"))})});
+    inbox.reset(2);
+    inbox.failRemovals = true;
+    pressAdd();
+    EXPECT_EQ(inbox.log,
+              (QStringList{QStringLiteral("save"), QStringLiteral("save!"), QStringLiteral("remove!")}));
+    EXPECT_EQ(storedDocuments().size(), 1);
+    EXPECT_EQ(view().errorLabel()->text(), pdfMessage);
+    EXPECT_TRUE(poster.names.isEmpty());
+    EXPECT_EQ(context.completed, 0);
+}
+
+TEST_F(ShareViewControllerTest, CancelRemovesTheTemporaryFolderAndStoresNothing)
+{
+    start({item({pdfAttachment(QStringLiteral("Paper")), textAttachment(QStringLiteral("Notes"))})});
+    const QString temporary = temporaryDirectory();
+    ASSERT_TRUE(QFileInfo::exists(temporary));
+    QTest::keyClick(view().textView(), Qt::Key_Escape);
+    EXPECT_FALSE(QFileInfo::exists(temporary));
+    EXPECT_EQ(context.cancelCodes, QList<int>{Platform::CocoaError::userCancelled});
+    EXPECT_EQ(context.completed, 0);
+    EXPECT_TRUE(inbox.log.isEmpty());
+    EXPECT_TRUE(storedDocuments().isEmpty());
+    EXPECT_TRUE(pendingItems().isEmpty());
+    EXPECT_TRUE(poster.names.isEmpty());
+}
+
+TEST_F(ShareViewControllerTest, CancelWhileLoadingCancelsTheRequest)
+{
+    context.items = {item({textAttachment(QStringLiteral("Slow"))})};
+    controller = std::make_unique<ShareViewController>(inbox, poster, &context);
+    controller->viewDidLoad();
+    EXPECT_TRUE(view().isBusy());
+    EXPECT_FALSE(view().addButton()->isEnabled());
+    EXPECT_FALSE(controller->preferredContentSize().isValid()) << "no size before the draft";
+    QTest::mouseClick(view().cancelButton(), Qt::LeftButton);
+    EXPECT_EQ(context.cancelCodes, QList<int>{Platform::CocoaError::userCancelled});
+}
+
+// Loads whose completions are held until released, then run on another thread.
+class HeldLoads
+{
+public:
+    Platform::Executor executor()
+    {
+        return [this](std::function<void()> work) {
+            const std::lock_guard lock(m_lock);
+            m_held.push_back(std::move(work));
+        };
+    }
+
+    // Runs the held completions on a worker thread, then lets the main queue deliver.
+    void release()
+    {
+        std::thread worker([this] {
+            const std::lock_guard lock(m_lock);
+            for (auto& work : m_held) {
+                work();
+            }
+            m_held.clear();
+        });
+        worker.join();
+        QApplication::processEvents();
+    }
+
+private:
+    std::mutex m_lock;
+    std::vector<std::function<void()>> m_held;
+};
+
+TEST_F(ShareViewControllerTest, ALateCompletionAfterTheControllerIsGoneDoesNothing)
+{
+    for (const bool controllerGone : {false, true}) {
+        SCOPED_TRACE(controllerGone);
+        HeldLoads loads;
+        context = RecordingContext();
+        context.items = {item({pdfAttachment(QStringLiteral("Late"), loads.executor())})};
+        controller = std::make_unique<ShareViewController>(inbox, poster, &context);
+        int shown = 0;
+        QObject::connect(controller.get(), &ShareViewController::draftShown, [&shown] { ++shown; });
+        controller->viewDidLoad();
+        const QString temporary = temporaryDirectory();
+        if (controllerGone) {
+            controller.reset();
+        }
+
+        loads.release();
+
+        EXPECT_EQ(shown, controllerGone ? 0 : 1);
+        EXPECT_EQ(context.completed, 0);
+        EXPECT_TRUE(context.cancelCodes.isEmpty());
+        EXPECT_TRUE(inbox.log.isEmpty());
+        QDir(temporary).removeRecursively();
+    }
+}
+
+TEST_F(ShareViewControllerTest, WithoutAContextAddStillStoresTheImport)
+{
+    controller = std::make_unique<ShareViewController>(inbox, poster, nullptr);
+    QSignalSpy shown(controller.get(), &ShareViewController::draftShown);
+    controller->viewDidLoad();
+    ASSERT_TRUE(shown.wait(10000));
+    EXPECT_EQ(view().errorLabel()->text(), QString::fromUtf16(nothingSharedNotice));
+    QTest::keyClicks(view().textView(), QStringLiteral("Typed"));
+    QTest::keyClick(view().textView(), Qt::Key_Return, Qt::ControlModifier);
+    EXPECT_EQ(pendingItems(), QStringList{QStringLiteral("Typed")});
+    EXPECT_EQ(poster.names.size(), 1);
+    EXPECT_FALSE(view().errorRow()->isVisibleTo(&view())) << "Add clears the notice";
+    QTest::mouseClick(view().cancelButton(), Qt::LeftButton);
+}
+
+} // namespace
+} // namespace BrenvoShare

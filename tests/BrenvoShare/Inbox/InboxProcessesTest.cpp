@@ -1,0 +1,104 @@
+#include "BrenvoShare/Inbox/PendingList.h"
+#include "BrenvoShare/Inbox/SharedDocuments.h"
+#include "tests/BrenvoShare/Inbox/InboxTestSupport.h"
+#include "tests/Support/TestEnvironment.h"
+
+#include <QFile>
+#include <QProcess>
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+#include <memory>
+#include <vector>
+
+namespace BrenvoShare {
+namespace {
+
+QString helperMode(InboxStorageMode mode)
+{
+    return mode == InboxStorageMode::appGroup ? QStringLiteral("app-group") : QStringLiteral("fallback");
+}
+
+std::unique_ptr<QProcess> startHelper(const QStringList& arguments)
+{
+    auto process = std::make_unique<QProcess>();
+    process->start(Testing::builtProgram(QStringLiteral("test-share-inbox")), arguments);
+    return process;
+}
+
+// Waits for the helper and returns what it printed; its exit code goes to `exitCode`.
+QString finish(QProcess& process, int& exitCode)
+{
+    EXPECT_TRUE(process.waitForFinished(120000));
+    exitCode = process.exitCode();
+    return QString::fromUtf8(process.readAllStandardOutput()).trimmed();
+}
+
+class InboxProcessesTest : public ::testing::TestWithParam<InboxStorageMode>
+{
+protected:
+    void SetUp() override { removeInboxFolders(); }
+};
+
+TEST_P(InboxProcessesTest, EightProcessesAppendingAtOnceLoseNothing)
+{
+    constexpr int processCount = 8;
+    constexpr int itemsEach = 100;
+    std::vector<std::unique_ptr<QProcess>> processes;
+    for (int index = 0; index < processCount; ++index) {
+        processes.push_back(startHelper({helperMode(GetParam()), QStringLiteral("append"),
+                                         QStringLiteral("p%1").arg(index), QString::number(itemsEach)}));
+    }
+    for (auto& process : processes) {
+        int exitCode = -1;
+        const QString output = finish(*process, exitCode);
+        EXPECT_EQ(exitCode, 0) << output.toStdString() << process->readAllStandardError().toStdString();
+    }
+
+    const QStringList items = loadPendingItems(GetParam());
+    EXPECT_EQ(items.size(), processCount * itemsEach);
+    for (int index = 0; index < processCount; ++index) {
+        const QString prefix = QStringLiteral("p%1-").arg(index);
+        QStringList expected;
+        for (int item = 0; item < itemsEach; ++item) {
+            expected.append(prefix + QString::number(item));
+        }
+        EXPECT_EQ(items.filter(prefix), expected) << "process " << index;
+    }
+}
+
+// A file-size limit makes every write beyond it fail as on a full disk.
+TEST_P(InboxProcessesTest, FullDiskFailsTheAppendAndKeepsTheList)
+{
+    appendPendingItem(GetParam(), QStringLiteral("kept"));
+    const QString longPrefix(100 * 1024, u'x');
+    int exitCode = -1;
+    const QString output = finish(
+        *startHelper({QStringLiteral("--file-size-limit"), QString::number(64 * 1024), helperMode(GetParam()),
+                      QStringLiteral("append"), longPrefix, QStringLiteral("1")}),
+        exitCode);
+    EXPECT_EQ(exitCode, 1);
+    // The file write fails with EFBIG; SQLite reports it as an I/O error.
+    EXPECT_THAT(output.toStdString(), ::testing::AnyOf("EFBIG", "EIO"));
+    EXPECT_EQ(loadPendingItems(GetParam()), QStringList{QStringLiteral("kept")});
+}
+
+TEST_P(InboxProcessesTest, FullDiskFailsTheSaveAndLeavesNothing)
+{
+    const QString source = Testing::sandboxDirectory() + QStringLiteral("/large.pdf");
+    writeFile(source, QByteArrayLiteral("%PDF-") + QByteArray(1024 * 1024, 'x'));
+    int exitCode = -1;
+    const QString output = finish(
+        *startHelper({QStringLiteral("--file-size-limit"), QString::number(64 * 1024), helperMode(GetParam()),
+                      QStringLiteral("save"), source, QStringLiteral("Large")}),
+        exitCode);
+    EXPECT_EQ(exitCode, 1);
+    EXPECT_EQ(output.toStdString(), "EFBIG");
+    EXPECT_TRUE(folderEntries(sharedDocumentsDirectory(GetParam())).isEmpty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Modes, InboxProcessesTest,
+                         ::testing::Values(InboxStorageMode::appGroup, InboxStorageMode::fallback),
+                         ModeTestName());
+
+} // namespace
+} // namespace BrenvoShare

@@ -1,0 +1,283 @@
+#include "BrenvoShare/Inbox/PendingList.h"
+
+#include "BrenvoShare/Inbox/InboxError.h"
+#include "BrenvoShare/Inbox/PendingListCoding.h"
+#include "BrenvoShare/Inbox/ShareInboxConstants.h"
+#include "BrenvoShare/Inbox/SharedDocuments.h"
+#include "Platform/Foundation/StandardPaths.h"
+#include "Platform/Foundation/UserDefaults.h"
+#include "tests/BrenvoShare/Inbox/InboxTestSupport.h"
+#include "tests/Support/FilePermissionChecks.h"
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+
+namespace BrenvoShare {
+namespace {
+
+QString fallbackFolder()
+{
+    return Platform::StandardPaths::dataHome() + QStringLiteral("/Brenvo");
+}
+
+QString pendingFile()
+{
+    return fallbackFolder() + QStringLiteral("/share-pending.json");
+}
+
+QString groupContainer()
+{
+    return Platform::StandardPaths::dataHome() + QStringLiteral("/group-containers/group.com.orvantel.app");
+}
+
+QString defaultsDatabase()
+{
+    return groupContainer() + QStringLiteral("/defaults.sqlite3");
+}
+
+Platform::UserDefaults sharedDefaults()
+{
+    auto defaults = Platform::UserDefaults::open(QStringLiteral("group.com.orvantel.app"));
+    EXPECT_TRUE(defaults.has_value());
+    return std::move(*defaults);
+}
+
+// Runs one SQL statement on the shared defaults database, as another program might.
+void executeSql(const char* statement)
+{
+    sqlite3* database = nullptr;
+    ASSERT_EQ(sqlite3_open(QFile::encodeName(defaultsDatabase()).constData(), &database), SQLITE_OK);
+    EXPECT_EQ(sqlite3_exec(database, statement, nullptr, nullptr, nullptr), SQLITE_OK);
+    sqlite3_close(database);
+}
+
+// What is stored where the mode keeps its list, compared before and after a refused append: the
+// row as SQLite quotes it, or the bytes of the file (or database) when it cannot be read that way.
+QByteArray storedState(InboxStorageMode mode)
+{
+    const QString path = mode == InboxStorageMode::fallback ? pendingFile() : defaultsDatabase();
+    if (mode == InboxStorageMode::appGroup) {
+        sqlite3* database = nullptr;
+        QByteArray row;
+        if (sqlite3_open_v2(QFile::encodeName(path).constData(), &database, SQLITE_OPEN_READONLY, nullptr) ==
+            SQLITE_OK) {
+            sqlite3_stmt* statement = nullptr;
+            if (sqlite3_prepare_v2(
+                    database, "SELECT type || ':' || quote(value) FROM defaults WHERE key = 'share.pending'",
+                    -1, &statement, nullptr) == SQLITE_OK &&
+                sqlite3_step(statement) == SQLITE_ROW) {
+                row = reinterpret_cast<const char*>(sqlite3_column_text(statement, 0));
+            }
+            sqlite3_finalize(statement);
+        }
+        sqlite3_close(database);
+        if (!row.isEmpty()) {
+            return row;
+        }
+    }
+    return QFileInfo(path).isDir() ? QByteArrayLiteral("<folder>") : readFile(path);
+}
+
+class PendingListTest : public ::testing::TestWithParam<InboxStorageMode>
+{
+protected:
+    void SetUp() override { removeInboxFolders(); }
+
+    QStringList load() const { return loadPendingItems(GetParam()); }
+    void append(const QString& text) const { appendPendingItem(GetParam(), text); }
+};
+
+TEST_P(PendingListTest, AppendsAtTheEndKeepingEqualItems)
+{
+    EXPECT_EQ(load(), QStringList());
+    append(QStringLiteral("first"));
+    EXPECT_EQ(load(), QStringList{QStringLiteral("first")});
+    append(QStringLiteral("same"));
+    append(QStringLiteral("same"));
+    EXPECT_EQ(load(), (QStringList{QStringLiteral("first"), QStringLiteral("same"), QStringLiteral("same")}));
+}
+
+TEST_P(PendingListTest, TextSurvivesStoreAndLoadUnchanged)
+{
+    const QStringList texts{
+        QString::fromUtf8("Grüße, „quoted“ and \"quoted\"\nsecond line\r\n\tend"),
+        QStringLiteral("https://example.com/a/b?c=d\\e"),
+        QString::fromUtf8("日本語 🙂 \u2028\u2029") + QChar(0) + QChar(0x1F) + QChar(0x7F),
+    };
+    for (const QString& text : texts) {
+        append(text);
+    }
+    EXPECT_EQ(load(), texts);
+}
+
+TEST_P(PendingListTest, StoresWhereTheModeKeepsIt)
+{
+    append(QStringLiteral("a/b"));
+    if (GetParam() == InboxStorageMode::appGroup) {
+        EXPECT_EQ(sharedDefaults().stringArray(QStringLiteral("share.pending")),
+                  QStringList{QStringLiteral("a/b")});
+        EXPECT_FALSE(QFileInfo::exists(pendingFile()));
+    } else {
+        EXPECT_EQ(readFile(pendingFile()), QByteArrayLiteral(R"(["a\/b"])"));
+        EXPECT_FALSE(QFileInfo::exists(defaultsDatabase()));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Modes, PendingListTest,
+                         ::testing::Values(InboxStorageMode::appGroup, InboxStorageMode::fallback),
+                         ModeTestName());
+
+TEST(PendingFileTest, IsReadBackByAnIndependentDecoder)
+{
+    removeInboxFolders();
+    const QStringList texts{QStringLiteral("a/b \"c\" \\ d"),
+                            QString::fromUtf8("é\b\f\n\r\t\u000b\u001f 🙂"),
+                            QString::fromUtf8("\u2028") + QChar(0) + QChar(0x7F)};
+    for (const QString& text : texts) {
+        appendPendingItem(InboxStorageMode::fallback, text);
+    }
+    // Python prints each decoded item's UTF-8 bytes in hexadecimal, one per line.
+    QProcess python;
+    python.start(QStringLiteral("python3"),
+                 {QStringLiteral("-c"),
+                  QStringLiteral("import json, sys\n"
+                                 "items = json.load(open(sys.argv[1], encoding='utf-8'))\n"
+                                 "assert isinstance(items, list)\n"
+                                 "for item in items: print(item.encode('utf-8').hex())\n"),
+                  pendingFile()});
+    ASSERT_TRUE(python.waitForFinished(30000));
+    ASSERT_EQ(python.exitCode(), 0) << python.readAllStandardError().toStdString();
+    QByteArrayList expected;
+    for (const QString& text : texts) {
+        expected.append(text.toUtf8().toHex());
+    }
+    EXPECT_EQ(python.readAllStandardOutput().trimmed().split('\n'), expected);
+}
+
+struct BadStoreRow
+{
+    const char* name;
+    InboxStorageMode mode;
+    std::function<void()> spoil;
+    std::string appendOutcome;
+    bool permissionChecks = false;
+};
+
+void storeFile(const QByteArray& bytes)
+{
+    QDir().mkpath(fallbackFolder());
+    writeFile(pendingFile(), bytes);
+}
+
+void storeDefaultsValue(const Platform::DefaultsValue& value)
+{
+    sharedDefaults().set(QStringLiteral("share.pending"), value);
+}
+
+const BadStoreRow badStoreRows[] = {
+    {"fileNotJson", InboxStorageMode::fallback, [] { storeFile("pending things"); }, "cocoa 259"},
+    {"fileEmpty", InboxStorageMode::fallback, [] { storeFile(""); }, "cocoa 259"},
+    {"fileObject", InboxStorageMode::fallback, [] { storeFile(R"({"items":["a"]})"); }, "cocoa 259"},
+    {"fileArrayWithNumber", InboxStorageMode::fallback, [] { storeFile(R"(["a",1])"); }, "cocoa 259"},
+    {"fileUnreadable", InboxStorageMode::fallback,
+     [] {
+         storeFile(R"(["a"])");
+         QFile::setPermissions(pendingFile(), QFile::WriteOwner);
+     },
+     "EACCES", true},
+    {"folderInPlaceOfTheFile", InboxStorageMode::fallback, [] { QDir().mkpath(pendingFile()); }, "EISDIR"},
+    {"defaultsSingleString", InboxStorageMode::appGroup, [] { storeDefaultsValue(QStringLiteral("a")); },
+     "cocoa 259"},
+    {"defaultsArrayWithNumber", InboxStorageMode::appGroup,
+     [] {
+         storeDefaultsValue(QJsonArray{QStringLiteral("a"), 1});
+     },
+     "cocoa 259"},
+    {"defaultsData", InboxStorageMode::appGroup, [] { storeDefaultsValue(QByteArrayLiteral(R"(["a"])")); },
+     "cocoa 259"},
+    {"defaultsRowThatDoesNotDecode", InboxStorageMode::appGroup,
+     [] {
+         sharedDefaults();
+         executeSql("INSERT INTO defaults(key, type, value) VALUES ('share.pending', 'array', '[\"a\",')");
+     },
+     "cocoa 259"},
+    {"defaultsDatabaseCorrupt", InboxStorageMode::appGroup,
+     [] {
+         QDir().mkpath(groupContainer());
+         writeFile(defaultsDatabase(), QByteArray(4096, 'x'));
+     },
+     "cocoa 513"},
+    {"defaultsDatabaseUnreadable", InboxStorageMode::appGroup,
+     [] {
+         storeDefaultsValue(QJsonArray{QStringLiteral("a")});
+         QFile::setPermissions(defaultsDatabase(), QFile::WriteOwner);
+     },
+     "cocoa 513", true},
+};
+
+class UnreadablePendingListTest : public ::testing::TestWithParam<BadStoreRow>
+{};
+
+// Reading gives the empty list; appending refuses, so the stored list is not replaced by one item.
+TEST_P(UnreadablePendingListTest, ReadsAsEmptyAndIsNeverReplaced)
+{
+    const BadStoreRow& row = GetParam();
+    removeInboxFolders();
+    row.spoil();
+    const QByteArray before = storedState(row.mode);
+
+    std::optional<Testing::FilePermissionChecks> checks;
+    if (row.permissionChecks) {
+        checks.emplace();
+    }
+    EXPECT_EQ(loadPendingItems(row.mode), QStringList());
+    EXPECT_EQ(outcomeOf([&] { appendPendingItem(row.mode, QStringLiteral("new")); }), row.appendOutcome);
+    checks.reset();
+    EXPECT_EQ(storedState(row.mode), before);
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, UnreadablePendingListTest, ::testing::ValuesIn(badStoreRows),
+                         [](const auto& row) { return std::string(row.param.name); });
+
+TEST(PendingFileTest, FolderThatCannotBeMadeReadsEmptyAndFailsTheAppend)
+{
+    removeInboxFolders();
+    writeFile(fallbackFolder(), "not a folder");
+    EXPECT_EQ(loadPendingItems(InboxStorageMode::fallback), QStringList());
+    EXPECT_EQ(outcomeOf([] { appendPendingItem(InboxStorageMode::fallback, QStringLiteral("x")); }),
+              "EEXIST");
+}
+
+TEST(PendingFileTest, ReadOnlyFolderFailsTheAppendAndKeepsTheFile)
+{
+    removeInboxFolders();
+    appendPendingItem(InboxStorageMode::fallback, QStringLiteral("kept"));
+    QFile::setPermissions(fallbackFolder(), QFile::ReadOwner | QFile::ExeOwner);
+    {
+        Testing::FilePermissionChecks checks;
+        EXPECT_EQ(outcomeOf([] { appendPendingItem(InboxStorageMode::fallback, QStringLiteral("x")); }),
+                  "EACCES");
+    }
+    EXPECT_EQ(loadPendingItems(InboxStorageMode::fallback), QStringList{QStringLiteral("kept")});
+}
+
+TEST(InboxDirectoryTest, AppGroupWithoutAContainerUsesTheFallbackFolder)
+{
+    removeInboxFolders();
+    writeFile(Platform::StandardPaths::dataHome() + QStringLiteral("/group-containers"), "not a folder");
+    EXPECT_EQ(inboxDirectory(InboxStorageMode::appGroup), fallbackFolder());
+    EXPECT_EQ(sharedDocumentsDirectory(InboxStorageMode::appGroup),
+              fallbackFolder() + QStringLiteral("/SharedDocuments"));
+    removeInboxFolders();
+}
+
+TEST(InboxDirectoryTest, NotificationName)
+{
+    EXPECT_EQ(inboxChangedNotificationName(), QStringLiteral("com.orvantel.app.share.inboxChanged"));
+}
+
+} // namespace
+} // namespace BrenvoShare

@@ -1,0 +1,475 @@
+#include "BrenvoShare/Intake/ShareDraftLoader.h"
+
+#include "Platform/Foundation/MainQueue.h"
+#include "Platform/Foundation/StandardPaths.h"
+#include "Platform/Foundation/SystemError.h"
+#include "Platform/Foundation/TypeIdentifier.h"
+#include "tests/Support/MainLoop.h"
+#include "tests/Support/QtPrinters.h"
+#include "tests/Support/RowName.h"
+#include "tests/Support/ShuffledExecutor.h"
+#include "tests/Support/TestEnvironment.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QRegularExpression>
+#include <cerrno>
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+namespace BrenvoShare {
+namespace {
+
+using Platform::ExtensionItem;
+using Platform::ItemProvider;
+using Platform::OtherItem;
+using Platform::TypeIdentifier;
+
+const QByteArray pdfBytes = "%PDF-1.4\n1 0 obj\n<<>>\nendobj\ntrailer\n<<>>\n%%EOF\n";
+
+QString writeFile(const QString& name, const QByteArray& bytes)
+{
+    const QString folder = Testing::sandboxDirectory() + QStringLiteral("/shared");
+    QDir().mkpath(folder);
+    QFile file(folder + u'/' + name);
+    EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+    return file.fileName();
+}
+
+// Builds the attachments of a share; every load runs on the test's shuffled executor.
+class Share
+{
+public:
+    std::shared_ptr<ItemProvider> attachment(std::optional<QString> suggestedName = std::nullopt)
+    {
+        auto provider = std::make_shared<ItemProvider>(
+            [this](std::function<void()> work) { m_executor.run(std::move(work)); });
+        provider->setSuggestedName(std::move(suggestedName));
+        m_items.back().attachments.append(provider);
+        return provider;
+    }
+
+    void item(std::optional<QString> contentText = std::nullopt)
+    {
+        m_items.append(ExtensionItem{std::move(contentText), {}});
+    }
+
+    void text(const QString& text) { attachment()->registerItem(TypeIdentifier::plainText(), text); }
+    void rtf(const QByteArray& bytes) { attachment()->registerItem(TypeIdentifier::rtf(), bytes); }
+    void link(const QString& url) { attachment()->registerItem(TypeIdentifier::url(), QUrl(url)); }
+    void pdf(const std::optional<QString>& path, std::optional<QString> suggestedName = std::nullopt)
+    {
+        attachment(std::move(suggestedName))->registerFileRepresentation(TypeIdentifier::pdf(), path);
+    }
+    void fileUrl(const QString& path)
+    {
+        attachment()->registerItem(TypeIdentifier::fileURL(), QUrl::fromLocalFile(path));
+    }
+
+    QList<ExtensionItem>& items() { return m_items; }
+    Testing::ShuffledExecutor& executor() { return m_executor; }
+
+private:
+    QList<ExtensionItem> m_items{ExtensionItem{}};
+    Testing::ShuffledExecutor m_executor;
+};
+
+struct Delivery
+{
+    ShareDraft draft;
+    int count = 0;
+    bool onMainThread = false;
+};
+
+// Loads the share with its loads finishing in the order seed gives (0: reversed), on several
+// threads while the main loop runs, and returns what was delivered.
+Delivery load(ShareDraftLoader& loader, Share& share, unsigned seed)
+{
+    Delivery delivery;
+    loader.load(share.items(), [&](const ShareDraft& draft) {
+        delivery.draft = draft;
+        ++delivery.count;
+        delivery.onMainThread = Platform::MainQueue::isMainThread();
+    });
+    EXPECT_EQ(delivery.count, 0) << "delivered before load returned";
+    share.executor().start(4, seed);
+    EXPECT_TRUE(Testing::runMainLoopUntil([&] { return delivery.count > 0; }));
+    share.executor().join();
+    Testing::drainMainLoop();
+    return delivery;
+}
+
+ShareDraftDocument copied(const ShareDraftLoader& loader, int index, const QString& name, qint64 byteCount)
+{
+    return ShareDraftDocument{QUrl::fromLocalFile(loader.temporaryDirectory() + u'/' +
+                                                  QString::number(index) + QStringLiteral(".pdf")),
+                              name, byteCount};
+}
+
+struct LoaderRow
+{
+    const char* name;
+    std::function<void(Share&)> share;
+    std::function<ShareDraft(const ShareDraftLoader&)> expected;
+};
+
+void PrintTo(const LoaderRow& row, std::ostream* out)
+{
+    *out << row.name;
+}
+
+const LoaderRow loaderRows[] = {
+    {"noItems", [](Share& share) { share.items().clear(); }, [](const auto&) { return ShareDraft{}; }},
+    {"itemsWithoutAttachments",
+     [](Share& share) {
+         share.items().clear();
+         share.item(QStringLiteral(" \n\t"));
+         share.item(QStringLiteral("  second item \n"));
+         share.item(QStringLiteral("third"));
+     },
+     [](const auto&) {
+         return ShareDraft{{}, QStringLiteral("second item"), {}, {}, {}};
+     }},
+    {"textsTrimmedDeduplicatedInAttachmentOrder",
+     [](Share& share) {
+         share.text(QStringLiteral(" A \n"));
+         share.rtf("{\\rtf1\\ansi A\\par}");
+         share.text(QStringLiteral("\u2029 \u00A0"));
+         share.item();
+         share.text(QStringLiteral("B"));
+         share.text(QStringLiteral("A"));
+     },
+     [](const auto&) {
+         return ShareDraft{QStringLiteral("A\n\nB"), {}, {}, {}, {}};
+     }},
+    {"lowestIndexedWebLink",
+     [](Share& share) {
+         share.link(QStringLiteral("mailto:someone@example.com"));
+         share.link(QStringLiteral("HTTPS://example.com/first?q=a%20b"));
+         share.link(QStringLiteral("http://example.com/second"));
+         share.link(QStringLiteral("example.com/no-scheme"));
+     },
+     [](const auto&) {
+         return ShareDraft{{}, {}, QStringLiteral("https://example.com/first?q=a%20b"), {}, {}};
+     }},
+    {"fileLinkOfferedOnlyAsUrlIsIgnored",
+     [](Share& share) {
+         share.link(QUrl::fromLocalFile(writeFile(QStringLiteral("a.pdf"), pdfBytes)).toString());
+     },
+     [](const auto&) { return ShareDraft{}; }},
+    {"pdfWinsOverEverythingElse",
+     [](Share& share) {
+         auto both = share.attachment();
+         both->registerItem(TypeIdentifier::plainText(), QStringLiteral("ignored"));
+         both->registerFileRepresentation(TypeIdentifier::pdf(),
+                                          writeFile(QStringLiteral("Lecture 1.pdf"), pdfBytes));
+     },
+     [](const auto& loader) {
+         return ShareDraft{{}, {}, {}, {copied(loader, 0, QStringLiteral("Lecture 1"), pdfBytes.size())}, {}};
+     }},
+    {"fileUrls",
+     [](Share& share) {
+         share.fileUrl(writeFile(QStringLiteral("notes.txt"), "text"));
+         share.fileUrl(writeFile(QStringLiteral("SCAN.final.PDF"), pdfBytes));
+         share.attachment()->registerItem(TypeIdentifier::fileURL(),
+                                          QUrl(QStringLiteral("https://example.com/x.pdf")));
+         share.attachment()->registerItem(TypeIdentifier::fileURL(), std::nullopt);
+     },
+     [](const auto& loader) {
+         return ShareDraft{{},
+                           {},
+                           {},
+                           {copied(loader, 1, QStringLiteral("SCAN.final"), pdfBytes.size())},
+                           {QStringLiteral("notes.txt")}};
+     }},
+    {"pdfsTurnedAway",
+     [](Share& share) {
+         share.pdf(std::nullopt);
+         share.pdf(std::nullopt, QStringLiteral("Suggested"));
+         share.pdf(Testing::sandboxDirectory() + QStringLiteral("/shared/missing.pdf"));
+         share.pdf(Testing::sandboxDirectory() + QStringLiteral("/shared"), QStringLiteral("A folder"));
+     },
+     [](const auto&) {
+         return ShareDraft{{},
+                           {},
+                           {},
+                           {},
+                           {QStringLiteral("PDF"), QStringLiteral("Suggested"), QStringLiteral("missing"),
+                            QStringLiteral("A folder")}};
+     }},
+    {"sameSuggestedNameTwice",
+     [](Share& share) {
+         share.text(QStringLiteral("with two papers"));
+         share.pdf(writeFile(QStringLiteral("one.pdf"), pdfBytes), QStringLiteral("Paper"));
+         share.pdf(writeFile(QStringLiteral("two.pdf"), pdfBytes + "more"), QStringLiteral("Paper"));
+     },
+     [](const auto& loader) {
+         return ShareDraft{QStringLiteral("with two papers"),
+                           {},
+                           {},
+                           {copied(loader, 1, QStringLiteral("Paper"), pdfBytes.size()),
+                            copied(loader, 2, QStringLiteral("Paper"), pdfBytes.size() + 4)},
+                           {}};
+     }},
+    {"unusableTexts",
+     [](Share& share) {
+         share.attachment()->registerItem(TypeIdentifier::plainText(), QByteArray("caf\xc3\xa9 bytes"));
+         share.attachment()->registerItem(TypeIdentifier::utf8PlainText(), QByteArray("bad \xff\xfe"));
+         share.attachment()->registerItem(TypeIdentifier::plainText(), OtherItem{7});
+         share.attachment()->registerItem(TypeIdentifier::plainText(), std::nullopt);
+         share.rtf("not rich text");
+         share.attachment()->registerItem(TypeIdentifier::rtf(), std::nullopt);
+         share.attachment()->registerItem(TypeIdentifier(QStringLiteral("public.png")),
+                                          QByteArray("\x89PNG"));
+         share.attachment();
+     },
+     [](const auto&) {
+         return ShareDraft{QStringLiteral("caf\u00E9 bytes"), {}, {}, {}, {}};
+     }},
+    {"urlItemsInOtherForms",
+     [](Share& share) {
+         share.attachment()->registerItem(TypeIdentifier::url(), QStringLiteral("not a url at all:"));
+         share.attachment()->registerItem(TypeIdentifier::url(),
+                                          QByteArray("https://example.com/from-bytes"));
+         share.attachment()->registerItem(TypeIdentifier::url(),
+                                          QStringLiteral("https://example.com/from-string"));
+     },
+     [](const auto&) {
+         return ShareDraft{{}, {}, QStringLiteral("https://example.com/from-bytes"), {}, {}};
+     }},
+};
+
+class ShareDraftLoaderConcurrency : public ::testing::TestWithParam<LoaderRow>
+{};
+
+// Documents, link and provider text follow attachment order whatever order the loads finish in;
+// rejected names may come in any order.
+TEST_P(ShareDraftLoaderConcurrency, DraftDoesNotDependOnFinishingOrder)
+{
+    for (unsigned seed : {0u, 1u, 2u, 3u}) {
+        Share share;
+        GetParam().share(share);
+        auto loader = ShareDraftLoader::create();
+        const Delivery delivery = load(*loader, share, seed);
+        ShareDraft expected = GetParam().expected(*loader);
+
+        EXPECT_EQ(delivery.count, 1) << "seed " << seed;
+        EXPECT_TRUE(delivery.onMainThread);
+        ShareDraft draft = delivery.draft;
+        std::sort(draft.rejectedFiles.begin(), draft.rejectedFiles.end());
+        std::sort(expected.rejectedFiles.begin(), expected.rejectedFiles.end());
+        EXPECT_EQ(draft, expected) << "seed " << seed;
+        for (const ShareDraftDocument& document : draft.documents) {
+            QFile copy(document.url.toLocalFile());
+            EXPECT_TRUE(copy.open(QIODevice::ReadOnly));
+            EXPECT_TRUE(copy.readAll().startsWith(pdfBytes));
+        }
+        loader->removeTemporaryDirectory();
+        EXPECT_FALSE(QFileInfo::exists(loader->temporaryDirectory()));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, ShareDraftLoaderConcurrency, ::testing::ValuesIn(loaderRows),
+                         Testing::RowName());
+
+TEST(TemporaryFolderConcurrency, ManyPdfHandlersCreateTheFolderTogether)
+{
+    const QString source = writeFile(QStringLiteral("race.pdf"), pdfBytes);
+    Share share;
+    for (int i = 0; i < 64; ++i) {
+        share.pdf(source);
+    }
+    auto loader = ShareDraftLoader::create();
+    const Delivery delivery = load(*loader, share, 7);
+    EXPECT_EQ(delivery.draft.documents.size(), 64);
+    EXPECT_TRUE(delivery.draft.rejectedFiles.isEmpty());
+    struct stat status
+    {};
+    ASSERT_EQ(::lstat(QFile::encodeName(loader->temporaryDirectory()).constData(), &status), 0);
+    EXPECT_TRUE(S_ISDIR(status.st_mode));
+    EXPECT_EQ(status.st_mode & 0777, 0700u);
+    loader->removeTemporaryDirectory();
+}
+
+TEST(ShareDraftLoaderTest, TemporaryFolderIsNamedAtCreationAndMadeByTheFirstCopy)
+{
+    auto loader = ShareDraftLoader::create();
+    const QRegularExpression expectedName(
+        QStringLiteral("^BrenvoShare-[0-9A-F]{8}-[0-9A-F]{4}-4[0-9A-F]{3}-[89AB][0-9A-F]{3}-[0-9A-F]{12}$"));
+    const QFileInfo folder(loader->temporaryDirectory());
+    EXPECT_TRUE(expectedName.match(folder.fileName()).hasMatch()) << folder.fileName().toStdString();
+    EXPECT_EQ(folder.path(), Platform::StandardPaths::temporaryDirectory());
+    EXPECT_NE(ShareDraftLoader::create()->temporaryDirectory(), loader->temporaryDirectory());
+
+    Share share;
+    share.text(QStringLiteral("text only"));
+    load(*loader, share, 1);
+    EXPECT_FALSE(QFileInfo::exists(loader->temporaryDirectory()));
+    loader->removeTemporaryDirectory(); // never made: ignored
+}
+
+TEST(ShareDraftLoaderTest, SymbolicLinkIsCopiedAsTheFileItPointsTo)
+{
+    const QString target = writeFile(QStringLiteral("real-target.bin"), pdfBytes);
+    const QString link = Testing::sandboxDirectory() + QStringLiteral("/shared/Linked paper.pdf");
+    QFile::remove(link);
+    ASSERT_TRUE(QFile::link(target, link));
+    Share share;
+    share.pdf(link);
+    share.fileUrl(link);
+    auto loader = ShareDraftLoader::create();
+    const Delivery delivery = load(*loader, share, 1);
+    ASSERT_EQ(delivery.draft.documents.size(), 2);
+    for (const ShareDraftDocument& document : delivery.draft.documents) {
+        EXPECT_EQ(document.name, QStringLiteral("Linked paper"));
+        EXPECT_EQ(document.byteCount, pdfBytes.size());
+        const QFileInfo copy(document.url.toLocalFile());
+        EXPECT_FALSE(copy.isSymLink());
+        EXPECT_TRUE(copy.isFile());
+    }
+    loader->removeTemporaryDirectory();
+}
+
+TEST(ShareDraftLoaderTest, PlantedSymbolicLinkAsTheFolderIsRefused)
+{
+    const QString base = Testing::sandboxDirectory() + QStringLiteral("/planted-base");
+    QDir().mkpath(base);
+    auto loader = ShareDraftLoader::create(std::make_shared<Platform::FileOperations>(), base);
+    const QString elsewhere = Testing::sandboxDirectory() + QStringLiteral("/attacker");
+    QDir().mkpath(elsewhere);
+    ASSERT_TRUE(QFile::link(elsewhere, loader->temporaryDirectory()));
+
+    Share share;
+    share.pdf(writeFile(QStringLiteral("private.pdf"), pdfBytes));
+    const Delivery delivery = load(*loader, share, 1);
+    EXPECT_TRUE(delivery.draft.documents.isEmpty());
+    EXPECT_EQ(delivery.draft.rejectedFiles, QStringList{QStringLiteral("private")});
+    EXPECT_TRUE(QDir(elsewhere).isEmpty());
+}
+
+// Fails one chosen file operation; the others are the real ones.
+class FailingFileOperations : public Platform::FileOperations
+{
+public:
+    explicit FailingFileOperations(QString failing) : m_failing(std::move(failing)) {}
+
+    void createPrivateDirectory(const QString& path) const override
+    {
+        failIf(u"createPrivateDirectory", path);
+        FileOperations::createPrivateDirectory(path);
+    }
+    void copyFile(const QString& source, const QString& target) const override
+    {
+        failIf(u"copyFile", target);
+        FileOperations::copyFile(source, target);
+    }
+    Platform::FileAttributes attributes(const QString& path) const override
+    {
+        failIf(u"attributes", path);
+        return FileOperations::attributes(path);
+    }
+
+private:
+    void failIf(QStringView operation, const QString& path) const
+    {
+        if (m_failing == operation) {
+            throw Platform::SystemError(EIO, m_failing, path);
+        }
+    }
+
+    QString m_failing;
+};
+
+TEST(ShareDraftLoaderTest, FailedFileOperationTurnsThePdfAwayByName)
+{
+    for (const char* failing : {"createPrivateDirectory", "copyFile", "attributes"}) {
+        Share share;
+        share.pdf(writeFile(QStringLiteral("Chapter.pdf"), pdfBytes));
+        share.pdf(writeFile(QStringLiteral("Other.pdf"), pdfBytes), QStringLiteral("Suggested"));
+        share.text(QStringLiteral("still here"));
+        auto loader =
+            ShareDraftLoader::create(std::make_shared<FailingFileOperations>(QString::fromLatin1(failing)),
+                                     Platform::StandardPaths::temporaryDirectory());
+        Delivery delivery = load(*loader, share, 1);
+        std::sort(delivery.draft.rejectedFiles.begin(), delivery.draft.rejectedFiles.end());
+        const ShareDraft expected{QStringLiteral("still here"),
+                                  {},
+                                  {},
+                                  {},
+                                  {QStringLiteral("Chapter"), QStringLiteral("Suggested")}};
+        EXPECT_EQ(delivery.draft, expected) << failing;
+        EXPECT_EQ(delivery.count, 1);
+        loader->removeTemporaryDirectory();
+    }
+}
+
+int countEntries(const char* folder)
+{
+    return static_cast<int>(
+        QDir(QString::fromLatin1(folder)).entryList(QDir::NoDotAndDotDot | QDir::AllEntries).size());
+}
+
+// Ten thousand attachments on the real worker pool: bounded threads, no leaked file handles.
+TEST(ShareDraftLoaderScale, TenThousandAttachments)
+{
+    const QString source = writeFile(QStringLiteral("many.pdf"), pdfBytes);
+    const QString text = writeFile(QStringLiteral("many.txt"), "text");
+    QList<ExtensionItem> items{ExtensionItem{}};
+    const int count = 10000;
+    for (int i = 0; i < count; ++i) {
+        auto provider = std::make_shared<ItemProvider>();
+        switch (i % 4) {
+        case 0:
+            provider->registerFileRepresentation(TypeIdentifier::pdf(), source);
+            break;
+        case 1:
+            provider->registerItem(TypeIdentifier::plainText(), QStringLiteral("text %1").arg(i));
+            break;
+        case 2:
+            provider->registerItem(TypeIdentifier::url(),
+                                   QUrl(QStringLiteral("https://example.com/%1").arg(i)));
+            break;
+        case 3:
+            provider->registerItem(TypeIdentifier::fileURL(), QUrl::fromLocalFile(text));
+            break;
+        }
+        items.first().attachments.append(provider);
+    }
+    const int threadsBefore = countEntries("/proc/self/task");
+    const int handlesBefore = countEntries("/proc/self/fd");
+    int mostThreads = threadsBefore;
+    auto loader = ShareDraftLoader::create();
+    std::optional<ShareDraft> delivered;
+    loader->load(items, [&](const ShareDraft& draft) { delivered = draft; });
+    EXPECT_TRUE(Testing::runMainLoopUntil([&] {
+        mostThreads = std::max(mostThreads, countEntries("/proc/self/task"));
+        return delivered.has_value();
+    }));
+    ASSERT_TRUE(delivered);
+    EXPECT_EQ(delivered->documents.size(), count / 4);
+    EXPECT_EQ(delivered->rejectedFiles.size(), count / 4);
+    EXPECT_EQ(delivered->link, QStringLiteral("https://example.com/2"));
+    EXPECT_TRUE(delivered->providerText.startsWith(QStringLiteral("text 1\n\ntext 5\n\n")));
+    EXPECT_LE(mostThreads - threadsBefore, 16);
+    EXPECT_EQ(countEntries("/proc/self/fd"), handlesBefore);
+    loader->removeTemporaryDirectory();
+}
+
+TEST(UrlFromItemTest, Forms)
+{
+    EXPECT_EQ(ShareDraftLoader::urlFromItem(QUrl(QStringLiteral("https://a.example/x"))),
+              QUrl(QStringLiteral("https://a.example/x")));
+    EXPECT_EQ(ShareDraftLoader::urlFromItem(QByteArray("https://a.example/%20")),
+              QUrl(QStringLiteral("https://a.example/%20")));
+    EXPECT_EQ(ShareDraftLoader::urlFromItem(QStringLiteral("mailto:x@a.example")),
+              QUrl(QStringLiteral("mailto:x@a.example")));
+    EXPECT_EQ(ShareDraftLoader::urlFromItem(QString()), std::nullopt);
+    EXPECT_EQ(ShareDraftLoader::urlFromItem(QByteArray()), std::nullopt);
+    EXPECT_EQ(ShareDraftLoader::urlFromItem(OtherItem{1}), std::nullopt);
+    EXPECT_EQ(ShareDraftLoader::urlFromItem(QStringLiteral("http://[broken")), std::nullopt);
+}
+
+} // namespace
+} // namespace BrenvoShare

@@ -1,0 +1,381 @@
+#include "BrenvoShare/Panel/ShareComposeView.h"
+
+#include "BrenvoShare/Panel/BusyIndicator.h"
+#include "BrenvoShare/Panel/DocumentRow.h"
+#include "BrenvoShare/Panel/ElidedLabel.h"
+#include "BrenvoShare/Panel/TextArea.h"
+#include "tests/Support/QtPrinters.h"
+#include "tests/Support/RowName.h"
+#include "tests/Support/ScopedEnvironment.h"
+
+#include <QAccessible>
+#include <QApplication>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QStyleFactory>
+#include <QTest>
+#include <gtest/gtest.h>
+
+namespace BrenvoShare {
+namespace {
+
+ShareDraftDocument pdf(const QString& name, qint64 byteCount = 1'234'567)
+{
+    return ShareDraftDocument{
+        QUrl::fromLocalFile(QStringLiteral("/tmp/share/") + name + QStringLiteral(".pdf")), name, byteCount};
+}
+
+ShareDraft textDraft(const QString& text)
+{
+    ShareDraft draft;
+    draft.providerText = text;
+    return draft;
+}
+
+ShareDraft pdfDraft(QList<ShareDraftDocument> documents)
+{
+    ShareDraft draft;
+    draft.documents = std::move(documents);
+    draft.link = QStringLiteral("https://example.com/paper");
+    return draft;
+}
+
+// A shown, active panel with counting actions.
+class ComposeViewTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        view.setOnAdd([this] { ++adds; });
+        view.setOnCancel([this] { ++cancels; });
+        view.show();
+        QApplication::setActiveWindow(&view);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&view));
+    }
+
+    template <typename T> T* child(const char* objectName)
+    {
+        T* found = view.findChild<T*>(QString::fromLatin1(objectName));
+        EXPECT_NE(found, nullptr) << objectName;
+        return found;
+    }
+
+    QList<DocumentRow*> rows() const { return view.documentsStack()->findChildren<DocumentRow*>(); }
+
+    ShareComposeView view;
+    int adds = 0;
+    int cancels = 0;
+};
+
+TEST_F(ComposeViewTest, StartsBusyWithPlaceholderAndHiddenRows)
+{
+    EXPECT_TRUE(view.isBusy());
+    EXPECT_TRUE(view.spinner()->isAnimating());
+    EXPECT_TRUE(view.spinner()->isVisible());
+    EXPECT_TRUE(view.placeholder()->isVisible());
+    EXPECT_TRUE(child<QPlainTextEdit>("share.text")->isReadOnly());
+    EXPECT_FALSE(child<QPushButton>("share.add")->isEnabled());
+    EXPECT_TRUE(child<QPushButton>("share.cancel")->isEnabled());
+    EXPECT_FALSE(view.documentsStack()->isVisible());
+    EXPECT_FALSE(view.errorRow()->isVisible());
+    EXPECT_TRUE(view.scrollView()->isVisible());
+
+    QTest::mouseClick(child<QPushButton>("share.cancel"), Qt::LeftButton);
+    EXPECT_EQ(cancels, 1);
+}
+
+struct DraftRow
+{
+    const char* name;
+    ShareDraft draft;
+    QString text;
+    bool textAreaShown;
+    int rowCount;
+    bool addEnabled;
+    const char* focus;
+};
+
+class ComposeViewDraftTest : public ComposeViewTest, public ::testing::WithParamInterface<DraftRow>
+{};
+
+TEST_P(ComposeViewDraftTest, ShowsDraftAndLeavesBusyState)
+{
+    const DraftRow& row = GetParam();
+    view.applyDraft(row.draft);
+
+    EXPECT_FALSE(view.isBusy());
+    EXPECT_FALSE(view.spinner()->isAnimating());
+    EXPECT_FALSE(view.spinner()->isVisible());
+    EXPECT_FALSE(view.textView()->isReadOnly());
+    EXPECT_EQ(view.text(), row.text);
+    EXPECT_EQ(view.placeholder()->isVisible(), row.textAreaShown && row.text.isEmpty());
+    EXPECT_EQ(view.scrollView()->isVisible(), row.textAreaShown);
+    EXPECT_EQ(view.documentsStack()->isVisible(), row.rowCount > 0);
+    EXPECT_EQ(view.documentCount(), row.rowCount);
+    ASSERT_EQ(rows().size(), row.rowCount);
+    for (int i = 0; i < row.rowCount; ++i) {
+        EXPECT_EQ(rows()[i]->nameLabel()->text(), row.draft.documents[i].name) << "rows keep draft order";
+    }
+    EXPECT_EQ(view.addButton()->isEnabled(), row.addEnabled);
+    EXPECT_EQ(QApplication::focusWidget(), child<QWidget>(row.focus));
+    EXPECT_FALSE(view.errorRow()->isVisible()) << "applyDraft leaves the error display alone";
+}
+
+const DraftRow draftRows[] = {
+    {"TextOnly", textDraft(QStringLiteral("Photosynthesis")), QStringLiteral("Photosynthesis"), true, 0, true,
+     "share.text"},
+    {"TwoPdfsAlone", pdfDraft({pdf(QStringLiteral("First")), pdf(QStringLiteral("Second"))}), QString(),
+     false, 2, true, "share.add"},
+    {"PdfWithText",
+     [] {
+         ShareDraft draft = pdfDraft({pdf(QStringLiteral("Notes"))});
+         draft.providerText = QStringLiteral("Chapter 3");
+         return draft;
+     }(),
+     QStringLiteral("Chapter 3"), true, 1, true, "share.text"},
+    {"Nothing", ShareDraft{}, QString(), true, 0, false, "share.text"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Rows, ComposeViewDraftTest, ::testing::ValuesIn(draftRows), Testing::RowName());
+
+TEST_F(ComposeViewTest, TypingDecidesAddButBlanksOnlyHideThePlaceholder)
+{
+    view.applyDraft(ShareDraft{});
+    QPlainTextEdit* text = child<QPlainTextEdit>("share.text");
+
+    QTest::keyClick(text, Qt::Key_Space);
+    EXPECT_FALSE(view.placeholder()->isVisible()) << "a single space hides the placeholder";
+    EXPECT_FALSE(view.addButton()->isEnabled());
+    QTest::keyClick(text, Qt::Key_Return);
+    QTest::keyClick(text, Qt::Key_Tab);
+    EXPECT_EQ(view.text(), QStringLiteral(" \n\t"));
+    EXPECT_FALSE(view.addButton()->isEnabled());
+    EXPECT_EQ(adds, 0);
+
+    QTest::keyClicks(text, QStringLiteral("x"));
+    EXPECT_TRUE(view.addButton()->isEnabled());
+
+    text->clear();
+    EXPECT_TRUE(view.placeholder()->isVisible());
+    EXPECT_FALSE(view.addButton()->isEnabled());
+}
+
+TEST_F(ComposeViewTest, SecondDraftReplacesTheRows)
+{
+    view.applyDraft(pdfDraft({pdf(QStringLiteral("A")), pdf(QStringLiteral("B"))}));
+    view.applyDraft(pdfDraft({pdf(QStringLiteral("C"))}));
+    QApplication::processEvents();
+    ASSERT_EQ(rows().size(), 1);
+    EXPECT_EQ(rows()[0]->nameLabel()->text(), QStringLiteral("C"));
+    EXPECT_EQ(view.documentCount(), 1);
+}
+
+TEST_F(ComposeViewTest, BusyDisablesAddAndPassesCtrlReturnOnButCancelWorks)
+{
+    view.applyDraft(textDraft(QStringLiteral("Some text")));
+    view.enterBusyState();
+    EXPECT_FALSE(view.addButton()->isEnabled());
+    EXPECT_TRUE(view.textView()->isReadOnly());
+
+    QKeyEvent ctrlReturn(QEvent::KeyPress, Qt::Key_Return, Qt::ControlModifier);
+    EXPECT_FALSE(view.performKeyEquivalent(ctrlReturn));
+    QTest::keyClick(view.textView(), Qt::Key_Return, Qt::ControlModifier);
+    QTest::keyClick(view.textView(), Qt::Key_Return);
+    EXPECT_EQ(adds, 0);
+    EXPECT_EQ(view.text(), QStringLiteral("Some text"));
+
+    QTest::keyClick(view.textView(), Qt::Key_Escape);
+    QTest::mouseClick(view.cancelButton(), Qt::LeftButton);
+    EXPECT_EQ(cancels, 2);
+
+    view.leaveBusyState();
+    EXPECT_TRUE(view.addButton()->isEnabled());
+}
+
+TEST(ComposeViewActions, WithoutActionsAddDoesNothingButCtrlReturnIsHandled)
+{
+    ShareComposeView view;
+    view.applyDraft(textDraft(QStringLiteral("Text")));
+    QTest::mouseClick(view.addButton(), Qt::LeftButton);
+    QKeyEvent ctrlReturn(QEvent::KeyPress, Qt::Key_Return, Qt::ControlModifier);
+    EXPECT_TRUE(view.performKeyEquivalent(ctrlReturn));
+    QKeyEvent ctrlShiftReturn(QEvent::KeyPress, Qt::Key_Return, Qt::ControlModifier | Qt::ShiftModifier);
+    EXPECT_FALSE(view.performKeyEquivalent(ctrlShiftReturn));
+    // As X11 reports Ctrl+Return with Caps Lock on: Control (bit 2) and Lock (bit 1).
+    QKeyEvent ctrlReturnCapsLock(QEvent::KeyPress, Qt::Key_Return, Qt::ControlModifier, 36, 0xff0d,
+                                 0x4 | 0x2);
+    EXPECT_FALSE(view.performKeyEquivalent(ctrlReturnCapsLock));
+}
+
+struct KeyRow
+{
+    const char* name;
+    bool pdfsAlone;     // PDFs alone: Add has the focus; else the text area has it
+    const char* target; // the widget that gets the key
+    int key;
+    Qt::KeyboardModifiers modifiers;
+    int adds;
+    int cancels;
+    bool insertsLine;
+};
+
+class ComposeViewKeyTest : public ComposeViewTest, public ::testing::WithParamInterface<KeyRow>
+{};
+
+TEST_P(ComposeViewKeyTest, Key)
+{
+    const KeyRow& row = GetParam();
+    view.applyDraft(row.pdfsAlone ? pdfDraft({pdf(QStringLiteral("Paper"))})
+                                  : textDraft(QStringLiteral("Hello")));
+    QWidget* target = child<QWidget>(row.target);
+    target->setFocus();
+    const QString before = view.text();
+
+    QTest::keyClick(target, Qt::Key(row.key), row.modifiers);
+
+    EXPECT_EQ(adds, row.adds);
+    EXPECT_EQ(cancels, row.cancels);
+    EXPECT_EQ(view.text() != before, row.insertsLine) << view.text().toStdString();
+}
+
+const KeyRow keyRows[] = {
+    {"ReturnInTextStartsLine", false, "share.text", Qt::Key_Return, Qt::NoModifier, 0, 0, true},
+    {"CtrlReturnInTextAdds", false, "share.text", Qt::Key_Return, Qt::ControlModifier, 1, 0, false},
+    // Passed on to the text, which does nothing with them.
+    {"CtrlShiftReturnInText", false, "share.text", Qt::Key_Return, Qt::ControlModifier | Qt::ShiftModifier, 0,
+     0, false},
+    {"CtrlAltReturnInText", false, "share.text", Qt::Key_Return, Qt::ControlModifier | Qt::AltModifier, 0, 0,
+     false},
+    {"CtrlKeypadEnterInText", false, "share.text", Qt::Key_Enter, Qt::ControlModifier | Qt::KeypadModifier, 0,
+     0, false},
+    {"KeypadEnterInText", false, "share.text", Qt::Key_Enter, Qt::KeypadModifier, 0, 0, true},
+    {"EscapeInTextCancels", false, "share.text", Qt::Key_Escape, Qt::NoModifier, 0, 1, false},
+    {"ReturnOnAddAdds", true, "share.add", Qt::Key_Return, Qt::NoModifier, 1, 0, false},
+    {"CtrlReturnOnAddAdds", true, "share.add", Qt::Key_Return, Qt::ControlModifier, 1, 0, false},
+    {"CtrlShiftReturnOnAdd", true, "share.add", Qt::Key_Return, Qt::ControlModifier | Qt::ShiftModifier, 0, 0,
+     false},
+    {"KeypadEnterOnAdd", true, "share.add", Qt::Key_Enter, Qt::KeypadModifier, 0, 0, false},
+    {"ReturnOnCancelIsAdd", true, "share.cancel", Qt::Key_Return, Qt::NoModifier, 1, 0, false},
+    {"EscapeOnAddCancels", true, "share.add", Qt::Key_Escape, Qt::NoModifier, 0, 1, false},
+    {"SpaceOnCancelCancels", true, "share.cancel", Qt::Key_Space, Qt::NoModifier, 0, 1, false},
+};
+
+INSTANTIATE_TEST_SUITE_P(Rows, ComposeViewKeyTest, ::testing::ValuesIn(keyRows), Testing::RowName());
+
+TEST_F(ComposeViewTest, LongNameGivesWayInTheMiddleBeforeTheSize)
+{
+    const QString name =
+        QStringLiteral("Lecture notes on cellular respiration and the electron transport chain, "
+                       "with worked examples, week 7");
+    view.applyDraft(pdfDraft({pdf(name, 52'428'800)}));
+    QApplication::processEvents();
+    ASSERT_EQ(rows().size(), 1);
+    DocumentRow* row = rows()[0];
+    EXPECT_EQ(row->width(), DocumentRow::rowWidth);
+    const QString shown = row->nameLabel()->displayedText();
+    EXPECT_NE(shown, name);
+    EXPECT_TRUE(shown.contains(QChar(0x2026))) << shown.toStdString();
+    EXPECT_TRUE(shown.startsWith(QStringLiteral("Lect"))) << shown.toStdString();
+    EXPECT_TRUE(shown.endsWith(QStringLiteral("7"))) << shown.toStdString();
+    EXPECT_EQ(row->sizeLabel()->text(), QStringLiteral("52.4 MB"));
+    EXPECT_EQ(row->sizeLabel()->width(), row->sizeLabel()->sizeHint().width()) << "the size keeps its width";
+    EXPECT_LE(row->sizeLabel()->geometry().right(), row->width());
+}
+
+TEST_F(ComposeViewTest, AccessibilityNamesRolesAndIdentifiers)
+{
+    view.applyDraft(pdfDraft({pdf(QStringLiteral("Paper"), 1'500)}));
+    view.showErrorMessage(QStringLiteral("Something"));
+    QApplication::processEvents();
+    ASSERT_EQ(rows().size(), 1);
+    QAccessibleInterface* row = QAccessible::queryAccessibleInterface(rows()[0]);
+    ASSERT_NE(row, nullptr);
+    EXPECT_EQ(row->text(QAccessible::Name), QStringLiteral("Paper, 2 KB"));
+    EXPECT_EQ(row->childCount(), 0) << "a document row is one element";
+
+    QAccessibleInterface* text = QAccessible::queryAccessibleInterface(child<QWidget>("share.text"));
+    EXPECT_EQ(text->text(QAccessible::Name), QStringLiteral("Text or a PDF for Brenvo"));
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(child<QWidget>("share.add"))->text(QAccessible::Name),
+              QStringLiteral("Add"));
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(child<QWidget>("share.cancel"))->text(QAccessible::Name),
+              QStringLiteral("Cancel"));
+    QAccessibleInterface* error = QAccessible::queryAccessibleInterface(child<QWidget>("share.error"));
+    EXPECT_EQ(error->role(), QAccessible::StaticText);
+    EXPECT_EQ(error->text(QAccessible::Name), QStringLiteral("Something"));
+}
+
+TEST_F(ComposeViewTest, FittingSizeIsFourHundredWideAndFollowsTheRows)
+{
+    const QSize loading = view.fittingSize();
+    EXPECT_EQ(loading.width(), ShareComposeView::panelWidth);
+    EXPECT_EQ(view.sizeHint(), loading);
+
+    view.applyDraft(pdfDraft({pdf(QStringLiteral("A")), pdf(QStringLiteral("B"))}));
+    const QSize pdfsAlone = view.fittingSize();
+    EXPECT_EQ(pdfsAlone.width(), ShareComposeView::panelWidth);
+    EXPECT_LT(pdfsAlone.height(), loading.height()) << "two rows take less room than the text area";
+
+    view.showErrorMessage(QStringLiteral("A message long enough to wrap onto a second line of the narrow "
+                                         "error row, and then onto a third one for good measure."));
+    const QSize withError = view.fittingSize();
+    EXPECT_GT(withError.height(), pdfsAlone.height() + 2 * view.errorLabel()->fontMetrics().height());
+    view.clearErrorMessage();
+    EXPECT_EQ(view.fittingSize(), pdfsAlone);
+    EXPECT_TRUE(view.errorLabel()->text().isEmpty());
+}
+
+QPalette darkPalette()
+{
+    QPalette palette;
+    palette.setColor(QPalette::Window, QColor(0x1E, 0x1E, 0x1E));
+    palette.setColor(QPalette::WindowText, QColor(0xEE, 0xEE, 0xEE));
+    palette.setColor(QPalette::Base, QColor(0x2A, 0x2A, 0x2A));
+    palette.setColor(QPalette::Text, QColor(0xEE, 0xEE, 0xEE));
+    palette.setColor(QPalette::Mid, QColor(0x55, 0x55, 0x55));
+    palette.setColor(QPalette::PlaceholderText, QColor(0x88, 0x88, 0x88));
+    return palette;
+}
+
+TEST_F(ComposeViewTest, TextAreaColoursFollowTheAppearance)
+{
+    view.applyDraft(textDraft(QStringLiteral("Text")));
+    const QColor lightBorder = view.scrollView()->borderColor();
+    EXPECT_EQ(lightBorder, view.palette().color(QPalette::Mid));
+    QColor lightFill = view.palette().color(QPalette::Base);
+    lightFill.setAlphaF(0.6);
+    EXPECT_EQ(view.scrollView()->backgroundColor(), lightFill);
+
+    view.setPalette(darkPalette());
+    EXPECT_EQ(view.scrollView()->borderColor(), QColor(0x55, 0x55, 0x55));
+    QColor darkFill(0x2A, 0x2A, 0x2A);
+    darkFill.setAlphaF(0.6);
+    EXPECT_EQ(view.scrollView()->backgroundColor(), darkFill);
+    EXPECT_EQ(view.textView()->palette().color(QPalette::Text), QColor(0xEE, 0xEE, 0xEE));
+    EXPECT_EQ(view.placeholder()->palette().color(QPalette::WindowText), QColor(0x88, 0x88, 0x88));
+}
+
+TEST(ComposeViewDirection, PlaceholderSitsAtTheLeadingEdge)
+{
+    for (const auto& [locale, direction] :
+         {std::pair{"en_US.UTF-8", Qt::LeftToRight}, std::pair{"ar_EG.UTF-8", Qt::RightToLeft}}) {
+        Testing::ScopedEnvironment environment({{"LC_ALL", QString::fromLatin1(locale)}});
+        ShareComposeView view;
+        view.resize(view.fittingSize());
+        view.show();
+        QApplication::processEvents();
+        EXPECT_EQ(view.layoutDirection(), direction) << locale;
+        const QRect placeholder = view.placeholder()->geometry();
+        const int leading = direction == Qt::LeftToRight
+                                ? placeholder.left()
+                                : view.scrollView()->width() - 1 - placeholder.right();
+        EXPECT_EQ(leading, 9) << locale;
+        EXPECT_EQ(placeholder.top(), 6) << locale;
+        const int addX = view.addButton()->mapTo(&view, QPoint()).x();
+        const int cancelX = view.cancelButton()->mapTo(&view, QPoint()).x();
+        EXPECT_EQ(addX > cancelX, direction == Qt::LeftToRight) << "Add is at the trailing end";
+    }
+}
+
+} // namespace
+} // namespace BrenvoShare
