@@ -2,6 +2,7 @@
 
 #include "BrenvoWidgets/AccessibilitySummary.h"
 #include "BrenvoWidgets/ContentState.h"
+#include "BrenvoWidgets/ContentStateName.h"
 #include "BrenvoWidgets/WidgetSnapshotCoding.h"
 
 #include <QJsonArray>
@@ -10,21 +11,6 @@
 namespace BrenvoWidgets {
 
 namespace {
-
-QString stateName(ContentState::Case state)
-{
-    switch (state) {
-    case ContentState::Case::current:
-        return QStringLiteral("current");
-    case ContentState::Case::stale:
-        return QStringLiteral("stale");
-    case ContentState::Case::expired:
-        return QStringLiteral("expired");
-    case ContentState::Case::unavailable:
-        break;
-    }
-    return QStringLiteral("unavailable");
-}
 
 // The sentence the widgets give assistive technologies for the entry's figures; none when they
 // show a message instead.
@@ -49,7 +35,7 @@ QJsonObject entryJson(const BrenvoEntry& entry, Platform::Date madeAt)
         {QStringLiteral("date"), isoDateText(entry.date)},
         {QStringLiteral("snapshot"),
          entry.snapshot ? QJsonValue(snapshotJsonObject(*entry.snapshot)) : QJsonValue()},
-        {QStringLiteral("state"), stateName(state.kind())},
+        {QStringLiteral("state"), contentStateName(state.kind())},
         {QStringLiteral("accessibilitySummary"), summary ? QJsonValue(*summary) : QJsonValue()},
     };
 }
@@ -95,7 +81,8 @@ QString WidgetRequestReport::toText() const
     QString text = kind + u'\n';
     for (const BrenvoEntry& entry : entries) {
         const ContentState state = ContentState::classify(entry.snapshot, entry.date);
-        text += QStringLiteral("  entry %1: %2\n").arg(isoDateText(entry.date), stateName(state.kind()));
+        text +=
+            QStringLiteral("  entry %1: %2\n").arg(isoDateText(entry.date), contentStateName(state.kind()));
         text += entry.snapshot ? QStringLiteral("    snapshot: %1\n").arg(snapshotText(*entry.snapshot))
                                : QStringLiteral("    no snapshot\n");
         if (const std::optional<QString> summary = spokenSummary(state, madeAt)) {

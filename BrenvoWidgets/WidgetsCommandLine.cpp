@@ -4,6 +4,7 @@
 #include "BrenvoWidgets/RenderCommand.h"
 #include "BrenvoWidgets/ShowCommand.h"
 #include "BrenvoWidgets/SnapshotCommand.h"
+#include "BrenvoWidgets/StatusCommand.h"
 #include "BrenvoWidgets/TimelineCommand.h"
 
 #include <cstdio>
@@ -12,8 +13,8 @@ namespace BrenvoWidgets {
 
 const QList<WidgetsCommand>& widgetsCommands()
 {
-    static const QList<WidgetsCommand> commands = {listCommand(), timelineCommand(), snapshotCommand(),
-                                                   renderCommand(), showCommand()};
+    static const QList<WidgetsCommand> commands = {listCommand(),   timelineCommand(), snapshotCommand(),
+                                                   renderCommand(), statusCommand(),   showCommand()};
     return commands;
 }
 
