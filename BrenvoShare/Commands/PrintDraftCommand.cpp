@@ -2,6 +2,7 @@
 
 #include "BrenvoShare/Commands/ShareExitStatus.h"
 #include "BrenvoShare/Intake/ShareDraftLoader.h"
+#include "Platform/Foundation/Localization.h"
 
 #include <QCoreApplication>
 #include <QJsonArray>
@@ -14,6 +15,13 @@ namespace {
 QJsonValue optionalString(const std::optional<QString>& value)
 {
     return value ? QJsonValue(*value) : QJsonValue(QJsonValue::Null);
+}
+
+// In the user's language, as the panel shows it.
+std::optional<QString> localizedNotice(const ShareDraft& draft)
+{
+    const std::optional<QString> key = loadNotice(draft);
+    return key ? std::optional(Platform::localizedString(*key)) : std::nullopt;
 }
 
 } // namespace
@@ -32,7 +40,7 @@ QJsonObject draftJson(const ShareDraft& draft)
                        {QStringLiteral("documents"), documents},
                        {QStringLiteral("rejectedFiles"), QJsonArray::fromStringList(draft.rejectedFiles)},
                        {QStringLiteral("composeText"), composeText(draft)},
-                       {QStringLiteral("loadNotice"), optionalString(loadNotice(draft))}};
+                       {QStringLiteral("loadNotice"), optionalString(localizedNotice(draft))}};
 }
 
 int printDraft(const QList<Platform::ExtensionItem>& items, std::FILE* out)

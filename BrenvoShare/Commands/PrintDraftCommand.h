@@ -10,7 +10,7 @@
 namespace BrenvoShare {
 
 // The draft as printed by --print-draft: its five fields (documents with url, name and
-// byteCount), then composeText and loadNotice (the notice's key, or null).
+// byteCount), then composeText and loadNotice (the notice in the user's language, or null).
 QJsonObject draftJson(const ShareDraft& draft);
 
 // Loads items, writes the draft as JSON to out, removes the loader's temporary folder and

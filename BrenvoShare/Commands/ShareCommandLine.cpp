@@ -49,6 +49,10 @@ void setMode(ShareArguments& parsed, ShareMode mode)
 
 void checkCombination(const ShareArguments& parsed)
 {
+    // Only --add has an outcome to print; --json elsewhere would be silently ignored.
+    if (parsed.json && parsed.mode != ShareMode::Add && !parsed.help) {
+        throw UsageError(QStringLiteral("--json can be given only with --add."));
+    }
     if (parsed.itemsManifest && (!parsed.attachments.isEmpty() || parsed.contentText)) {
         throw UsageError(
             QStringLiteral("--items cannot be combined with ITEMs, --text, --rtf or --content-text."));

@@ -6,11 +6,11 @@
 namespace BrenvoShare {
 
 // The keys the compose panel acts on. Modifiers must match exactly: Ctrl+Shift+Return,
-// Ctrl+Alt+Return, Ctrl+Return with Caps Lock on and the keypad's Enter are none of these.
+// Ctrl+Alt+Return, Ctrl+Return with Caps Lock on and the keypad's Enter alone are none of these.
 enum class ComposeKey {
     other,
-    commandReturn, // Ctrl+Return: Add from anywhere in the panel, the text area included
-    returnKey,     // Return: the Add button's key, where the focused widget does not take it
+    commandReturn, // Ctrl+Return or Ctrl+keypad Enter: Add from anywhere, the text area included
+    returnKey,     // Return: presses the focused button; elsewhere outside the text area it is Add
     escape,        // Escape: the Cancel button's key
 };
 

@@ -108,6 +108,8 @@ void ShareComposeView::makeTextArea()
     m_textView->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     m_textView->setLineWrapMode(QPlainTextEdit::WidgetWidth);
     m_textView->setUndoRedoEnabled(true);
+    // Tab moves on to the buttons, so the panel works from the keyboard alone.
+    m_textView->setTabChangesFocus(true);
     m_textView->viewport()->setAutoFillBackground(false);
     m_textView->installEventFilter(this);
     connect(m_textView, &QPlainTextEdit::textChanged, this, &ShareComposeView::textDidChange);
@@ -291,7 +293,12 @@ bool ShareComposeView::handleKey(QObject* receiver, QKeyEvent& event)
         m_cancelButton->click();
         return true;
     case ComposeKey::returnKey:
-        // The editable text takes Return for a new line; elsewhere Return is the Add button's.
+        // Return presses the focused button, as Space does; the editable text takes it for a new
+        // line; anywhere else in the panel it is Add.
+        if (receiver == m_cancelButton) {
+            m_cancelButton->click();
+            return true;
+        }
         if ((receiver == m_textView && !m_textView->isReadOnly()) || !m_addButton->isEnabled()) {
             return false;
         }

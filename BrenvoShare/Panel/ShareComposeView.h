@@ -21,8 +21,9 @@ class TextArea;
 // a draft, lets the user edit the text and decides when Add may be used; it stores nothing. The
 // share controller drives its busy state and error display and reads the edited text.
 //
-// Keys: Return is Add (in the text area it starts a new line), Ctrl+Return is Add from anywhere,
-// Escape is Cancel. Main thread only.
+// Keys: Return and Space press the focused button; Return elsewhere is Add, except in the text
+// area, where it starts a new line; Ctrl+Return (or Ctrl+keypad Enter) is Add from anywhere;
+// Escape is Cancel; Tab and Shift+Tab move the focus. Main thread only.
 class ShareComposeView : public QWidget
 {
     Q_OBJECT

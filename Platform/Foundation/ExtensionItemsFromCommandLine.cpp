@@ -1,5 +1,6 @@
 #include "Platform/Foundation/ExtensionItemsFromCommandLine.h"
 
+#include "Platform/Foundation/RtfReader.h"
 #include "Platform/Foundation/TypeIdentifier.h"
 
 #include <QDir>
@@ -31,13 +32,34 @@ std::optional<QByteArray> utf8Contents(const QString& path)
     return bytes;
 }
 
+// Whether the file can be read and holds an RTF document, whatever its name says.
+bool isRtfDocument(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        return false;
+    }
+    const QByteArray bytes = file.readAll();
+    return file.error() == QFileDevice::NoError && RtfReader::plainText(bytes).has_value();
+}
+
+// A file as a file manager offers it: its own type as a file representation, then its URL.
+std::shared_ptr<ItemProvider> attachmentForFile(const QString& path, const TypeIdentifier& type)
+{
+    auto provider = std::make_shared<ItemProvider>();
+    provider->registerFileRepresentation(type, path);
+    provider->registerItem(TypeIdentifier::fileURL(), QUrl::fromLocalFile(path));
+    return provider;
+}
+
 std::shared_ptr<ItemProvider> attachmentForPath(const QString& path)
 {
     auto provider = std::make_shared<ItemProvider>();
     const TypeIdentifier type = TypeIdentifier::forFile(path);
     // A text or RTF document is offered as its contents, the way the program that edits it
     // shares it; offered as a file it would be turned away, as only PDFs are taken as files.
-    if (type == TypeIdentifier::rtf()) {
+    // So is one that is missing or not what its name says: it is turned away by name.
+    if (type == TypeIdentifier::rtf() && isRtfDocument(path)) {
         provider->registerFileRepresentation(type, path);
         return provider;
     }
@@ -47,9 +69,7 @@ std::shared_ptr<ItemProvider> attachmentForPath(const QString& path)
             return provider;
         }
     }
-    provider->registerFileRepresentation(type, path);
-    provider->registerItem(TypeIdentifier::fileURL(), QUrl::fromLocalFile(path));
-    return provider;
+    return attachmentForFile(path, type);
 }
 
 } // namespace
@@ -86,9 +106,12 @@ std::shared_ptr<ItemProvider> attachmentForUtf8Bytes(const QByteArray& bytes)
 
 std::shared_ptr<ItemProvider> attachmentForRtfFile(const QString& path, const QString& workingDirectory)
 {
+    const QString absolutePath = QDir::cleanPath(QDir(workingDirectory).absoluteFilePath(path));
+    if (!isRtfDocument(absolutePath)) {
+        return attachmentForFile(absolutePath, TypeIdentifier::forFile(absolutePath));
+    }
     auto provider = std::make_shared<ItemProvider>();
-    provider->registerFileRepresentation(TypeIdentifier::rtf(),
-                                         QDir::cleanPath(QDir(workingDirectory).absoluteFilePath(path)));
+    provider->registerFileRepresentation(TypeIdentifier::rtf(), absolutePath);
     return provider;
 }
 

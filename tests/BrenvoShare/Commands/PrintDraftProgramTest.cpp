@@ -1,6 +1,7 @@
 #include "Platform/Foundation/StandardPaths.h"
 #include "tests/Support/QtPrinters.h"
 #include "tests/Support/RowName.h"
+#include "tests/Support/ScopedEnvironment.h"
 #include "tests/Support/TestEnvironment.h"
 
 #include <QDir>
@@ -111,21 +112,38 @@ TEST(PrintDraftProgramTest, NothingUsableGivesTheNotice)
         runShare({QStringLiteral("--print-draft"), QStringLiteral("mailto:someone@example.com")});
     EXPECT_TRUE(QJsonDocument::fromJson(empty.out)[u"loadNotice"].toString().startsWith(
         QStringLiteral("No text or PDF was shared.")));
+
+    const Testing::ScopedEnvironment french({{"LC_ALL", QStringLiteral("fr_FR.UTF-8")}});
+    const ProgramRun inFrench =
+        runShare({QStringLiteral("--print-draft"), QStringLiteral("mailto:someone@example.com")});
+    EXPECT_TRUE(QJsonDocument::fromJson(inFrench.out)[u"loadNotice"].toString().startsWith(
+        QStringLiteral("Aucun texte ni PDF")))
+        << inFrench.out.toStdString();
 }
 
 // What a file manager passes: paths. Text and RTF documents arrive as their text; a text file
-// that is not UTF-8 cannot be read as text and is turned away by name, as any non-PDF file is.
+// that is not UTF-8, or an RTF file that is missing or not RTF, is turned away by name, as any
+// non-PDF file is.
 TEST(PrintDraftProgramTest, TextAndRtfFilesArriveAsTheirText)
 {
     const ProgramRun run = runShare(
         {QStringLiteral("--print-draft"), writeFile(QStringLiteral("notes.txt"), " Krebs cycle: 8 steps \n"),
          writeFile(QStringLiteral("summary.rtf"), "{\\rtf1 Calvin \\emdash  cycle}"),
-         writeFile(QStringLiteral("latin1.txt"), "caf\xe9")});
+         writeFile(QStringLiteral("latin1.txt"), "caf\xe9"),
+         writeFile(QStringLiteral("plain.rtf"), "not rich text"),
+         Testing::sandboxDirectory() + QStringLiteral("/missing.rtf"), QStringLiteral("--rtf"),
+         QStringLiteral("gone.rtf")});
     ASSERT_EQ(run.status, 0) << run.err.toStdString();
     const QJsonObject draft = QJsonDocument::fromJson(run.out).object();
     EXPECT_EQ(draft[u"providerText"].toString(),
               QStringLiteral("Krebs cycle: 8 steps\n\nCalvin \u2014 cycle"));
-    EXPECT_EQ(draft[u"rejectedFiles"].toArray(), QJsonArray{QStringLiteral("latin1.txt")});
+    QStringList rejected;
+    for (const QJsonValue& name : draft[u"rejectedFiles"].toArray()) {
+        rejected.append(name.toString());
+    }
+    rejected.sort();
+    EXPECT_EQ(rejected, (QStringList{QStringLiteral("gone.rtf"), QStringLiteral("latin1.txt"),
+                                     QStringLiteral("missing.rtf"), QStringLiteral("plain.rtf")}));
     EXPECT_EQ(leftoverFolders(), QStringList());
 }
 

@@ -6,6 +6,7 @@
 #include "tests/Support/TestEnvironment.h"
 
 #include <QDir>
+#include <QFile>
 #include <gtest/gtest.h>
 
 namespace BrenvoShare {
@@ -76,6 +77,10 @@ INSTANTIATE_TEST_SUITE_P(
                       UsageRow{"missingValue", list({"a.pdf", "--text"}), "The option --text needs a value."},
                       UsageRow{"unknownOption", list({"--bogus"}), "Unknown option --bogus."},
                       UsageRow{"valueForFlag", list({"--json=yes"}), "The option --json takes no value."},
+                      UsageRow{"jsonWithoutAdd", list({"--json", "a.pdf"}),
+                               "--json can be given only with --add."},
+                      UsageRow{"jsonWithPrintDraft", list({"--print-draft", "--json"}),
+                               "--json can be given only with --add."},
                       UsageRow{"contentTextTwice", list({"--content-text", "a", "--content-text=b"}),
                                "Give --content-text at most once."},
                       UsageRow{"manifestWithItems", list({"--items", "m.json", "a.pdf"}),
@@ -89,10 +94,14 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(ShareCommandLineTest, ExtensionItemsFromArguments)
 {
     const QString folder = Testing::sandboxDirectory();
+    QFile notes(folder + QStringLiteral("/notes.rtf"));
+    ASSERT_TRUE(notes.open(QIODevice::WriteOnly));
+    notes.write("{\\rtf1 Notes}");
+    notes.close();
     int reads = 0;
     const auto items = extensionItems(
         parseShareArguments(list({"--content-text", "about", "missing.pdf", "-", "https://example.com",
-                                  "file:///tmp/x.txt", "--rtf", "notes.rtf"})),
+                                  "file:///tmp/x.txt", "--rtf", "notes.rtf", "--rtf", "gone.rtf"})),
         folder, [&] {
             ++reads;
             return QByteArray("from standard input");
@@ -101,7 +110,7 @@ TEST(ShareCommandLineTest, ExtensionItemsFromArguments)
     EXPECT_EQ(items[0].contentText, QStringLiteral("about"));
     EXPECT_EQ(reads, 1);
     const auto& attachments = items[0].attachments;
-    ASSERT_EQ(attachments.size(), 5);
+    ASSERT_EQ(attachments.size(), 6);
     using Platform::TypeIdentifier;
     const QList<TypeIdentifier> pathTypes{TypeIdentifier::pdf(), TypeIdentifier::fileURL()};
     EXPECT_EQ(attachments[0]->registeredTypes(), pathTypes);
@@ -111,6 +120,9 @@ TEST(ShareCommandLineTest, ExtensionItemsFromArguments)
               (QList<TypeIdentifier>{TypeIdentifier(QStringLiteral("public.plain-text")),
                                      TypeIdentifier::fileURL()}));
     EXPECT_EQ(attachments[4]->registeredTypes(), QList<TypeIdentifier>{TypeIdentifier::rtf()});
+    // Missing: offered as a file, so that it is turned away by name.
+    EXPECT_EQ(attachments[5]->registeredTypes(),
+              (QList<TypeIdentifier>{TypeIdentifier::rtf(), TypeIdentifier::fileURL()}));
 }
 
 } // namespace

@@ -30,7 +30,9 @@ const KeyRow keyRows[] = {
     {"CtrlShiftReturn", Qt::Key_Return, Qt::ControlModifier | Qt::ShiftModifier, ComposeKey::other},
     {"CtrlAltReturn", Qt::Key_Return, Qt::ControlModifier | Qt::AltModifier, ComposeKey::other},
     {"CtrlMetaReturn", Qt::Key_Return, Qt::ControlModifier | Qt::MetaModifier, ComposeKey::other},
-    {"CtrlKeypadEnter", Qt::Key_Enter, Qt::ControlModifier | Qt::KeypadModifier, ComposeKey::other},
+    {"CtrlKeypadEnter", Qt::Key_Enter, Qt::ControlModifier | Qt::KeypadModifier, ComposeKey::commandReturn},
+    {"CtrlShiftKeypadEnter", Qt::Key_Enter, Qt::ControlModifier | Qt::ShiftModifier | Qt::KeypadModifier,
+     ComposeKey::other},
     {"KeypadEnter", Qt::Key_Enter, Qt::KeypadModifier, ComposeKey::other},
     {"Return", Qt::Key_Return, Qt::NoModifier, ComposeKey::returnKey},
     {"ShiftReturn", Qt::Key_Return, Qt::ShiftModifier, ComposeKey::other},
@@ -41,6 +43,8 @@ const KeyRow keyRows[] = {
     // Native masks as X11 reports them: Control is bit 2, Lock (Caps Lock) bit 1, Mod2 (Num Lock) bit 4.
     {"CtrlReturnCapsLock", Qt::Key_Return, Qt::ControlModifier, ComposeKey::other, 0x4 | 0x2},
     {"CtrlReturnNumLock", Qt::Key_Return, Qt::ControlModifier, ComposeKey::commandReturn, 0x4 | 0x10},
+    {"CtrlKeypadEnterCapsLock", Qt::Key_Enter, Qt::ControlModifier | Qt::KeypadModifier, ComposeKey::other,
+     0x4 | 0x2},
 };
 
 INSTANTIATE_TEST_SUITE_P(Rows, ComposeKeyTest, ::testing::ValuesIn(keyRows), Testing::RowName());

@@ -148,8 +148,8 @@ TEST_F(ComposeViewTest, TypingDecidesAddButBlanksOnlyHideThePlaceholder)
     EXPECT_FALSE(view.placeholder()->isVisible()) << "a single space hides the placeholder";
     EXPECT_FALSE(view.addButton()->isEnabled());
     QTest::keyClick(text, Qt::Key_Return);
-    QTest::keyClick(text, Qt::Key_Tab);
-    EXPECT_EQ(view.text(), QStringLiteral(" \n\t"));
+    QTest::keyClick(text, Qt::Key_Space);
+    EXPECT_EQ(view.text(), QStringLiteral(" \n "));
     EXPECT_FALSE(view.addButton()->isEnabled());
     EXPECT_EQ(adds, 0);
 
@@ -159,6 +159,20 @@ TEST_F(ComposeViewTest, TypingDecidesAddButBlanksOnlyHideThePlaceholder)
     text->clear();
     EXPECT_TRUE(view.placeholder()->isVisible());
     EXPECT_FALSE(view.addButton()->isEnabled());
+}
+
+TEST_F(ComposeViewTest, TabAndShiftTabMoveTheFocusThroughTheControls)
+{
+    view.applyDraft(textDraft(QStringLiteral("Hello")));
+    ASSERT_EQ(QApplication::focusWidget(), view.textView());
+    const char* const forward[] = {"share.cancel", "share.add", "share.text"};
+    for (const char* name : forward) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        EXPECT_EQ(QApplication::focusWidget(), child<QWidget>(name)) << name;
+    }
+    EXPECT_EQ(view.text(), QStringLiteral("Hello")) << "Tab types nothing";
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
+    EXPECT_EQ(QApplication::focusWidget(), view.addButton());
 }
 
 TEST_F(ComposeViewTest, SecondDraftReplacesTheRows)
@@ -228,7 +242,7 @@ TEST_P(ComposeViewKeyTest, Key)
     const KeyRow& row = GetParam();
     view.applyDraft(row.pdfsAlone ? pdfDraft({pdf(QStringLiteral("Paper"))})
                                   : textDraft(QStringLiteral("Hello")));
-    QWidget* target = child<QWidget>(row.target);
+    QWidget* target = qstrcmp(row.target, "panel") == 0 ? &view : child<QWidget>(row.target);
     target->setFocus();
     const QString before = view.text();
 
@@ -247,7 +261,7 @@ const KeyRow keyRows[] = {
      0, false},
     {"CtrlAltReturnInText", false, "share.text", Qt::Key_Return, Qt::ControlModifier | Qt::AltModifier, 0, 0,
      false},
-    {"CtrlKeypadEnterInText", false, "share.text", Qt::Key_Enter, Qt::ControlModifier | Qt::KeypadModifier, 0,
+    {"CtrlKeypadEnterInText", false, "share.text", Qt::Key_Enter, Qt::ControlModifier | Qt::KeypadModifier, 1,
      0, false},
     {"KeypadEnterInText", false, "share.text", Qt::Key_Enter, Qt::KeypadModifier, 0, 0, true},
     {"EscapeInTextCancels", false, "share.text", Qt::Key_Escape, Qt::NoModifier, 0, 1, false},
@@ -256,7 +270,12 @@ const KeyRow keyRows[] = {
     {"CtrlShiftReturnOnAdd", true, "share.add", Qt::Key_Return, Qt::ControlModifier | Qt::ShiftModifier, 0, 0,
      false},
     {"KeypadEnterOnAdd", true, "share.add", Qt::Key_Enter, Qt::KeypadModifier, 0, 0, false},
-    {"ReturnOnCancelIsAdd", true, "share.cancel", Qt::Key_Return, Qt::NoModifier, 1, 0, false},
+    {"ReturnOnCancelCancels", true, "share.cancel", Qt::Key_Return, Qt::NoModifier, 0, 1, false},
+    {"ReturnOnCancelBesideTextCancels", false, "share.cancel", Qt::Key_Return, Qt::NoModifier, 0, 1, false},
+    {"CtrlReturnOnCancelAdds", true, "share.cancel", Qt::Key_Return, Qt::ControlModifier, 1, 0, false},
+    {"SpaceOnAddAdds", true, "share.add", Qt::Key_Space, Qt::NoModifier, 1, 0, false},
+    {"ReturnOnPanelAdds", true, "panel", Qt::Key_Return, Qt::NoModifier, 1, 0, false},
+    {"EscapeOnPanelCancels", false, "panel", Qt::Key_Escape, Qt::NoModifier, 0, 1, false},
     {"EscapeOnAddCancels", true, "share.add", Qt::Key_Escape, Qt::NoModifier, 0, 1, false},
     {"SpaceOnCancelCancels", true, "share.cancel", Qt::Key_Space, Qt::NoModifier, 0, 1, false},
 };
