@@ -8,6 +8,7 @@
 #include "BrenvoShare/Panel/PanelFonts.h"
 #include "BrenvoShare/Panel/PanelIcons.h"
 #include "BrenvoShare/Panel/TextArea.h"
+#include "BrenvoShare/Panel/VerbatimText.h"
 #include "Platform/Foundation/ByteCountFormatter.h"
 #include "Platform/Foundation/Localization.h"
 #include "Platform/Foundation/Strings.h"
@@ -164,7 +165,10 @@ QWidget* ShareComposeView::makeButtonRow()
 void ShareComposeView::applyDraft(const ShareDraft& draft)
 {
     const QString text = composeText(draft);
-    m_textView->setPlainText(text);
+    VerbatimText verbatim(text);
+    m_textView->setPlainText(verbatim.documentText());
+    // Taken only now: setting the text reports edits of its own on the way.
+    m_verbatim = std::move(verbatim);
     m_textView->moveCursor(QTextCursor::End);
     updatePlaceholder();
     updateAddButton();
@@ -255,7 +259,7 @@ void ShareComposeView::clearErrorMessage()
 
 QString ShareComposeView::text() const
 {
-    return m_textView->toPlainText();
+    return m_verbatim.string();
 }
 
 QSize ShareComposeView::fittingSize() const
@@ -351,6 +355,7 @@ void ShareComposeView::cancelTapped()
 
 void ShareComposeView::textDidChange()
 {
+    m_verbatim.documentChanged(m_textView->document()->toRawText());
     updatePlaceholder();
     updateAddButton();
 }

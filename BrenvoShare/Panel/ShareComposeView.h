@@ -1,6 +1,7 @@
 #pragma once
 
 #include "BrenvoShare/Intake/ShareDraft.h"
+#include "BrenvoShare/Panel/VerbatimText.h"
 
 #include <QWidget>
 #include <functional>
@@ -62,7 +63,8 @@ public:
     void showErrorMessage(const QString& message);
     void clearErrorMessage();
 
-    // The text as edited, untrimmed.
+    // The text as edited, untrimmed, character for character: unedited, exactly the draft's
+    // compose text (no-break spaces, line and paragraph separators, CR and CRLF included).
     QString text() const;
     qsizetype documentCount() const { return m_documentCount; }
 
@@ -113,6 +115,7 @@ private:
     QPushButton* m_cancelButton;
     QLabel* m_title = nullptr;
     class IconView* m_warningIcon = nullptr;
+    VerbatimText m_verbatim;
     qsizetype m_documentCount = 0;
     bool m_isBusy = true;
 };

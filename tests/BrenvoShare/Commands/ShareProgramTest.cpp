@@ -219,6 +219,27 @@ TEST_F(ShareProgramTest, ThePanelNeedsADisplay)
     }
 }
 
+// The pending item is the shared text trimmed at its ends, every character inside kept as it came.
+TEST_F(ShareProgramTest, TheStoredTextIsTheSharedTextTrimmed)
+{
+    const std::pair<const char16_t*, const char16_t*> texts[] = {
+        {u"a\u00a0b\u2028c\u2029d\r\ne\rf", u"a\u00a0b\u2028c\u2029d\r\ne\rf"},
+        {u"\u00a0\u2028 \r\n\tKrebs\tcycle\u3000\u2029\n", u"Krebs\tcycle"},
+        {u"e\u0301t\u00e9 \U0001F33F\u200b\u0085x", u"e\u0301t\u00e9 \U0001F33F\u200b\u0085x"},
+    };
+    QStringList stored;
+    for (const auto& [shared, pending] : texts) {
+        const QString expected = QString::fromUtf16(pending);
+        SCOPED_TRACE(expected.toStdString());
+        const ProgramRun result = run({QStringLiteral("--add"), QStringLiteral("--json"),
+                                       QStringLiteral("--text"), QString::fromUtf16(shared)});
+        ASSERT_EQ(result.status, exitCompleted) << result.err.toStdString();
+        EXPECT_EQ(result.json[u"pendingItem"].toString(), expected);
+        stored.append(expected);
+    }
+    EXPECT_EQ(pendingItems(), stored);
+}
+
 // The panel comes up and loads (left at once through the benchmark's switch): nothing stored.
 TEST_F(ShareProgramTest, ThePanelOpensOnADisplay)
 {

@@ -161,6 +161,17 @@ TEST_F(ComposeViewTest, TypingDecidesAddButBlanksOnlyHideThePlaceholder)
     EXPECT_FALSE(view.addButton()->isEnabled());
 }
 
+TEST_F(ComposeViewTest, TheTextIsTheComposeTextCharacterForCharacterUntilEdited)
+{
+    const QString shared = QString::fromUtf16(u"a\u00a0b\u2028c\u2029d\r\ne\rf");
+    view.applyDraft(textDraft(shared));
+    EXPECT_EQ(view.text(), shared);
+
+    QTest::keyClicks(view.textView(), QStringLiteral("g"));
+    QTest::keyClick(view.textView(), Qt::Key_Return);
+    EXPECT_EQ(view.text(), shared + QStringLiteral("g\n")) << "what was not touched keeps its characters";
+}
+
 TEST_F(ComposeViewTest, TabAndShiftTabMoveTheFocusThroughTheControls)
 {
     view.applyDraft(textDraft(QStringLiteral("Hello")));
