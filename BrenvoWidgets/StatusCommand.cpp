@@ -2,6 +2,7 @@
 
 #include "BrenvoWidgets/DefaultsValueWatcher.h"
 #include "BrenvoWidgets/LoadSnapshot.h"
+#include "BrenvoWidgets/PipeReaderWatcher.h"
 #include "BrenvoWidgets/ProviderCommandOptions.h"
 #include "BrenvoWidgets/StatusLineFormat.h"
 #include "BrenvoWidgets/StatusWatch.h"
@@ -9,6 +10,7 @@
 #include <QCommandLineParser>
 #include <QCoreApplication>
 #include <optional>
+#include <unistd.h>
 
 namespace BrenvoWidgets {
 
@@ -102,6 +104,8 @@ int runStatus(const QStringList& arguments, CommandEnvironment& environment)
     // Watching starts before the first line, so no change can fall between the two.
     DefaultsValueWatcher snapshotWatcher(appGroupIdentifier, snapshotDefaultsKey);
     QObject::connect(&snapshotWatcher, &DefaultsValueWatcher::changed, &watch, &StatusWatch::refresh);
+    PipeReaderWatcher reader(STDOUT_FILENO);
+    QObject::connect(&reader, &PipeReaderWatcher::readerClosed, [] { QCoreApplication::exit(1); });
     watch.refresh();
     return QCoreApplication::exec();
 }
