@@ -38,6 +38,20 @@ std::optional<QString> textFromUtf8(const QByteArray& bytes)
     return text;
 }
 
+// The link as it was shared. Parsing (which checked it) lower-cases the scheme and the host,
+// decodes escapes such as %7E and encodes international host names; the link keeps the text it
+// came as. Only a URL object that never had a text is written out.
+QString sharedUrlString(const ProvidedItem& item, const QUrl& url)
+{
+    if (const auto* string = std::get_if<QString>(&item)) {
+        return *string;
+    }
+    if (const auto* bytes = std::get_if<QByteArray>(&item)) {
+        return QString::fromUtf8(*bytes);
+    }
+    return url.toString(QUrl::FullyEncoded);
+}
+
 } // namespace
 
 std::shared_ptr<ShareDraftLoader> ShareDraftLoader::create()
@@ -165,7 +179,7 @@ void ShareDraftLoader::loadWebLink(const ItemProvider& provider, int index, std:
                           const QString scheme = url ? url->scheme().toLower() : QString();
                           if (scheme == u"https" || scheme == u"http") {
                               std::lock_guard lock(self->m_lock);
-                              self->m_links.emplace(index, url->toString(QUrl::FullyEncoded));
+                              self->m_links.emplace(index, sharedUrlString(*item, *url));
                           }
                           done();
                       });

@@ -85,8 +85,10 @@ std::shared_ptr<ItemProvider> attachmentForArgument(const QString& argument, con
     if (url.isLocalFile()) {
         return attachmentForPath(QDir::cleanPath(url.toLocalFile()));
     }
+    // Offered as the text given: parsed, the URL would come out rewritten (lower-cased host,
+    // decoded escapes, encoded international names).
     auto provider = std::make_shared<ItemProvider>();
-    provider->registerItem(TypeIdentifier::url(), url);
+    provider->registerItem(TypeIdentifier::url(), argument);
     return provider;
 }
 

@@ -12,7 +12,8 @@ namespace Platform {
 // browser would offer them.
 namespace ExtensionItemsFromCommandLine {
 
-// An ITEM argument: a URL with a scheme (a web, mail or other link) offers public.url; a file:
+// An ITEM argument: a URL with a scheme (a web, mail or other link) offers public.url, as its
+// text exactly as given; a file:
 // URL is taken as its path. Anything else is a path, made absolute against workingDirectory. A
 // plain-text file in UTF-8 offers its contents as public.utf8-plain-text and an RTF file offers
 // itself as public.rtf; every other file, and a text or RTF file that cannot be read as one,

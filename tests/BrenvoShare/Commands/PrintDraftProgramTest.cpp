@@ -205,6 +205,18 @@ INSTANTIATE_TEST_SUITE_P(
         ManifestRow{"unreadableFile", "", "The items manifest "}),
     Testing::RowName());
 
+TEST(PrintDraftProgramTest, LinksArriveAsTyped)
+{
+    for (const QString& link : {QStringLiteral("HTTPS://Example.COM/Path/%7Euser"),
+                                QString::fromUtf16(u"https://b\u00FCcher.example/\u00C4pfel")}) {
+        const ProgramRun run = runShare({QStringLiteral("--print-draft"), link});
+        ASSERT_EQ(run.status, 0) << run.err.toStdString();
+        const QJsonObject draft = QJsonDocument::fromJson(run.out).object();
+        EXPECT_EQ(draft[u"link"].toString(), link);
+        EXPECT_EQ(draft[u"composeText"].toString(), link);
+    }
+}
+
 TEST(PrintDraftProgramTest, MissingManifestFileIsAUsageError)
 {
     const ProgramRun run = runShare({QStringLiteral("--print-draft"), QStringLiteral("--items"),

@@ -154,6 +154,25 @@ const LoaderRow loaderRows[] = {
      [](const auto&) {
          return ShareDraft{{}, {}, QStringLiteral("https://example.com/first?q=a%20b"), {}, {}};
      }},
+    // Checked as URLs, but kept as the text they came as: no case folding, no decoded escapes,
+    // no punycode.
+    {"linkKeepsItsTextAsShared",
+     [](Share& share) {
+         share.attachment()->registerItem(TypeIdentifier::url(), QStringLiteral("https://exa mple.com/"));
+         share.attachment()->registerItem(TypeIdentifier::url(),
+                                          QStringLiteral("HTTPS://Example.COM/Path/%7Euser?q=%41"));
+     },
+     [](const auto&) {
+         return ShareDraft{{}, {}, QStringLiteral("HTTPS://Example.COM/Path/%7Euser?q=%41"), {}, {}};
+     }},
+    {"internationalLinkKeepsItsTextAsShared",
+     [](Share& share) {
+         share.attachment()->registerItem(TypeIdentifier::url(),
+                                          QStringLiteral("https://b\u00FCcher.example/\u00C4pfel").toUtf8());
+     },
+     [](const auto&) {
+         return ShareDraft{{}, {}, QStringLiteral("https://b\u00FCcher.example/\u00C4pfel"), {}, {}};
+     }},
     {"fileLinkOfferedOnlyAsUrlIsIgnored",
      [](Share& share) {
          share.link(QUrl::fromLocalFile(writeFile(QStringLiteral("a.pdf"), pdfBytes)).toString());
