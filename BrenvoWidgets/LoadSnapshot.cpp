@@ -7,7 +7,7 @@ namespace BrenvoWidgets {
 
 std::optional<QByteArray> readDefaultsData(const QString& suiteName, const QString& key)
 {
-    const std::optional<Platform::UserDefaults> defaults = Platform::UserDefaults::open(suiteName);
+    const std::optional<Platform::UserDefaults> defaults = Platform::UserDefaults::openForReading(suiteName);
     if (!defaults) {
         return std::nullopt;
     }

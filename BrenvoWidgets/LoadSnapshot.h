@@ -20,7 +20,7 @@ using DefaultsDataReader =
     std::function<std::optional<QByteArray>(const QString& suiteName, const QString& key)>;
 
 // The DefaultsDataReader of the user's defaults suites (Platform::UserDefaults). Opens the suite
-// (creating its empty database when there is none) on every call, and blocks while the database
+// for reading on every call (creating nothing: no suite, no data), and blocks while the database
 // is busy.
 std::optional<QByteArray> readDefaultsData(const QString& suiteName, const QString& key);
 

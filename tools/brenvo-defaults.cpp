@@ -8,6 +8,7 @@
 // Exit status: 0 done; 1 the suite cannot be opened, the key does not exist, or reading or
 // writing failed; 2 wrong usage.
 #include "Platform/Foundation/FileOperations.h"
+#include "Platform/Foundation/StandardPaths.h"
 #include "Platform/Foundation/SystemError.h"
 #include "Platform/Foundation/UserDefaults.h"
 
@@ -183,6 +184,22 @@ UserDefaults openSuite(const QString& suite)
     return std::move(*defaults);
 }
 
+// Reading creates nothing: a suite that does not exist stays that way.
+UserDefaults openSuiteForReading(const QString& suite)
+{
+    if (!Platform::StandardPaths::groupContainerPath(suite)) {
+        throw Failure{QStringLiteral("The suite \"%1\" cannot be opened.").arg(suite), statusFailed};
+    }
+    if (!UserDefaults::exists(suite)) {
+        throw Failure{QStringLiteral("The suite \"%1\" does not exist.").arg(suite), statusFailed};
+    }
+    std::optional<UserDefaults> defaults = UserDefaults::openForReading(suite);
+    if (!defaults) {
+        throw Failure{QStringLiteral("The suite \"%1\" cannot be read.").arg(suite), statusFailed};
+    }
+    return std::move(*defaults);
+}
+
 Failure missingKey(const QString& suite, const QString& key)
 {
     return Failure{QStringLiteral("The key \"%1\" does not exist in the suite \"%2\".").arg(key, suite),
@@ -191,7 +208,7 @@ Failure missingKey(const QString& suite, const QString& key)
 
 void read(const QString& suite, const std::optional<QString>& key)
 {
-    const UserDefaults defaults = openSuite(suite);
+    const UserDefaults defaults = openSuiteForReading(suite);
     if (!key) {
         for (const auto& [name, value] : defaults.entries()) {
             print(stdout, listed(name, value));

@@ -55,18 +55,26 @@ QString applicationSupportDirectory()
     return folder;
 }
 
-std::optional<QString> groupContainerDirectory(const QString& group)
+std::optional<QString> groupContainerPath(const QString& group)
 {
     if (!isPlainFolderName(group)) {
         return std::nullopt;
     }
-    const QString folder = dataHome() + QStringLiteral("/group-containers/") + group;
+    return dataHome() + QStringLiteral("/group-containers/") + group;
+}
+
+std::optional<QString> groupContainerDirectory(const QString& group)
+{
+    const std::optional<QString> folder = groupContainerPath(group);
+    if (!folder) {
+        return std::nullopt;
+    }
     try {
-        FileOperations().createDirectory(folder, 0700);
+        FileOperations().createDirectory(*folder, 0700);
     } catch (const SystemError&) {
         return std::nullopt;
     }
-    return folder;
+    return *folder;
 }
 
 QString temporaryDirectory()

@@ -15,8 +15,12 @@ QString dataHome();
 // missing. Throws SystemError when it cannot be created.
 QString applicationSupportDirectory();
 
-// The shared container of an app group: <dataHome>/group-containers/<group>, created with mode
-// 0700 on first use. None when group is not a plain folder name (empty, ".", "..", or holding a
+// Where the shared container of an app group lives: <dataHome>/group-containers/<group>. Creates
+// nothing. None when group is not a plain folder name (empty, ".", "..", or holding a slash or NUL).
+std::optional<QString> groupContainerPath(const QString& group);
+
+// The shared container of an app group at groupContainerPath(group), created with mode 0700 on
+// first use. None when group is not a plain folder name (empty, ".", "..", or holding a
 // slash or NUL) or the folder cannot be created.
 std::optional<QString> groupContainerDirectory(const QString& group);
 

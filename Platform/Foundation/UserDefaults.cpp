@@ -4,10 +4,13 @@
 #include "Platform/Foundation/SystemError.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QJsonDocument>
+#include <QUrl>
 #include <cerrno>
 #include <chrono>
 #include <sqlite3.h>
+#include <sys/statvfs.h>
 #include <thread>
 
 namespace Platform {
@@ -142,14 +145,17 @@ int runWhenFree(sqlite3* database, const char* sql)
     return result;
 }
 
-// Whether the database answers and holds an intact defaults table.
-bool isUsable(sqlite3* database)
+// Puts a writable database in WAL mode and gives it the defaults table when it has none.
+bool setUp(sqlite3* database)
 {
-    if (runWhenFree(database, "PRAGMA journal_mode=WAL") != SQLITE_OK ||
-        runWhenFree(database, "CREATE TABLE IF NOT EXISTS defaults"
-                              "(key TEXT PRIMARY KEY, type TEXT NOT NULL, value NOT NULL)") != SQLITE_OK) {
-        return false;
-    }
+    return runWhenFree(database, "PRAGMA journal_mode=WAL") == SQLITE_OK &&
+           runWhenFree(database, "CREATE TABLE IF NOT EXISTS defaults"
+                                 "(key TEXT PRIMARY KEY, type TEXT NOT NULL, value NOT NULL)") == SQLITE_OK;
+}
+
+// Whether the database answers and holds an intact defaults table.
+bool isIntact(sqlite3* database)
+{
     int result = SQLITE_OK;
     const Statement check = prepare(database, "PRAGMA quick_check(1)", result);
     if (result != SQLITE_OK || sqlite3_step(check.get()) != SQLITE_ROW ||
@@ -202,27 +208,66 @@ UserDefaults::UserDefaults(UserDefaults&&) noexcept = default;
 UserDefaults& UserDefaults::operator=(UserDefaults&&) noexcept = default;
 UserDefaults::~UserDefaults() = default;
 
-std::optional<UserDefaults> UserDefaults::open(const QString& suiteName)
+QString UserDefaults::suiteDatabasePath(const QString& suiteName)
 {
-    const std::optional<QString> container = StandardPaths::groupContainerDirectory(suiteName);
-    if (!container) {
-        return std::nullopt;
-    }
-    return openDatabase(*container + QStringLiteral("/defaults.sqlite3"));
+    const std::optional<QString> container = StandardPaths::groupContainerPath(suiteName);
+    return container ? *container + QStringLiteral("/defaults.sqlite3") : QString();
 }
 
-std::optional<UserDefaults> UserDefaults::openDatabase(const QString& path)
+std::optional<UserDefaults> UserDefaults::open(const QString& suiteName)
+{
+    if (!StandardPaths::groupContainerDirectory(suiteName)) {
+        return std::nullopt;
+    }
+    return openDatabase(suiteDatabasePath(suiteName));
+}
+
+std::optional<UserDefaults> UserDefaults::openForReading(const QString& suiteName)
+{
+    if (!exists(suiteName)) {
+        return std::nullopt;
+    }
+    return openDatabase(suiteDatabasePath(suiteName), Access::ReadOnly);
+}
+
+bool UserDefaults::exists(const QString& suiteName)
+{
+    const QString path = suiteDatabasePath(suiteName);
+    return !path.isEmpty() && QFileInfo(path).isFile();
+}
+
+std::optional<UserDefaults> UserDefaults::openDatabase(const QString& path, Access access)
+{
+    const QByteArray fileName = QFile::encodeName(path);
+    if (access == Access::ReadWrite) {
+        return connect(path, fileName, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
+    }
+    if (auto defaults = connect(path, fileName, SQLITE_OPEN_READONLY)) {
+        return defaults;
+    }
+    // A reader cannot create the WAL index that a database closed by its last writer lacks;
+    // SQLite then reads it only as immutable, which is safe where nothing can write it.
+    struct statvfs fileSystem
+    {};
+    if (::statvfs(fileName.constData(), &fileSystem) != 0 || (fileSystem.f_flag & ST_RDONLY) == 0) {
+        return std::nullopt;
+    }
+    return connect(path, QUrl::fromLocalFile(path).toEncoded() + "?immutable=1",
+                   SQLITE_OPEN_READONLY | SQLITE_OPEN_URI);
+}
+
+std::optional<UserDefaults> UserDefaults::connect(const QString& path, const QByteArray& fileName, int flags)
 {
     sqlite3* raw = nullptr;
-    const int result = sqlite3_open_v2(QFile::encodeName(path).constData(), &raw,
-                                       SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    const int result = sqlite3_open_v2(fileName.constData(), &raw, flags, nullptr);
     // SQLite hands out a connection even when opening fails; it must be closed all the same.
     std::unique_ptr<sqlite3, Closer> database(raw);
     if (result != SQLITE_OK) {
         return std::nullopt;
     }
     sqlite3_busy_timeout(raw, busyTimeoutMs);
-    if (!isUsable(raw)) {
+    const bool writable = (flags & SQLITE_OPEN_READWRITE) != 0;
+    if ((writable && !setUp(raw)) || !isIntact(raw)) {
         return std::nullopt;
     }
     return UserDefaults(std::move(database), path);

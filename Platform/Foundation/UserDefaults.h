@@ -27,8 +27,18 @@ public:
     // read: a file that is not an intact SQLite database of this form gives none.
     static std::optional<UserDefaults> open(const QString& suiteName);
 
-    // Opens the database at an explicit path, with the same checks as open.
-    static std::optional<UserDefaults> openDatabase(const QString& path);
+    // Opens an existing suite for reading only: creates nothing (no folder, no file; SQLite may
+    // add its shared-memory index beside an existing database) and never writes, so it also
+    // reads a suite on a read-only file system. None when the suite does not exist or cannot be
+    // read. Writes through the object throw SystemError (EROFS).
+    static std::optional<UserDefaults> openForReading(const QString& suiteName);
+
+    // Whether the suite's database file exists. Creates nothing.
+    static bool exists(const QString& suiteName);
+
+    // Opens the database at an explicit path, with the same checks as open or openForReading.
+    enum class Access { ReadWrite, ReadOnly };
+    static std::optional<UserDefaults> openDatabase(const QString& path, Access access = Access::ReadWrite);
 
     UserDefaults(UserDefaults&&) noexcept;
     UserDefaults& operator=(UserDefaults&&) noexcept;
@@ -82,6 +92,9 @@ private:
     };
 
     UserDefaults(std::unique_ptr<sqlite3, Closer> database, QString path);
+
+    static std::optional<UserDefaults> connect(const QString& path, const QByteArray& fileName, int flags);
+    static QString suiteDatabasePath(const QString& suiteName);
 
     [[noreturn]] void fail(int result, const char* operation) const;
     void execute(const char* statement, const char* operation);

@@ -1,7 +1,9 @@
+#include "Platform/Foundation/StandardPaths.h"
 #include "Platform/Foundation/UserDefaults.h"
 #include "Platform/Foundation/Uuid.h"
 #include "tests/Support/TestEnvironment.h"
 
+#include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryFile>
 #include <gtest/gtest.h>
@@ -159,6 +161,7 @@ TEST_F(BrenvoDefaultsTest, RefusesWrongUsageAndReportsFailures)
          u"takes one value"_s},
         {"readTooMany", {u"read"_s, m_suite, u"kept"_s, u"more"_s}, 2, u"Too many arguments."_s},
         {"missingKey", {u"read"_s, m_suite, u"missing"_s}, 1, u"The key \"missing\" does not exist"_s},
+        {"missingSuite", {u"read"_s, u"tool.absent"_s}, 1, u"The suite \"tool.absent\" does not exist."_s},
         {"suiteOutsideTheFolder",
          {u"read"_s, u"../x"_s, u"k"_s},
          1,
@@ -177,6 +180,31 @@ TEST_F(BrenvoDefaultsTest, RefusesWrongUsageAndReportsFailures)
         EXPECT_TRUE(outcome.out.isEmpty());
     }
     EXPECT_EQ(suite().string(u"kept"_s), u"old"_s);
+    EXPECT_FALSE(QFileInfo::exists(StandardPaths::dataHome() + u"/group-containers/tool.absent"_s));
+}
+
+// A suite on a read-only file system, as its last writer left it (no WAL files beside it). The
+// file system is made read-only in a private mount namespace; without the rights for one the
+// test is skipped.
+TEST_F(BrenvoDefaultsTest, ReadsASuiteOnAReadOnlyFileSystem)
+{
+    suite().set(u"kept"_s, u"old"_s);
+    const QString container = StandardPaths::dataHome() + u"/group-containers/"_s + m_suite;
+    ASSERT_FALSE(QFileInfo::exists(container + u"/defaults.sqlite3-wal"_s));
+    constexpr int noNamespace = 77;
+    QProcess process;
+    process.start(u"unshare"_s,
+                  {u"--mount"_s, u"sh"_s, u"-c"_s,
+                   u"mount --bind \"$1\" \"$1\" && mount -o remount,bind,ro \"$1\" || exit 77; "
+                   u"shift; exec \"$@\""_s,
+                   u"sh"_s, container, Testing::builtProgram(u"brenvo-defaults"_s), u"read"_s, m_suite});
+    ASSERT_TRUE(process.waitForFinished(30'000));
+    if (process.error() == QProcess::FailedToStart || process.exitCode() == noNamespace ||
+        process.readAllStandardError().contains("unshare failed")) {
+        GTEST_SKIP() << "no private mount namespace here";
+    }
+    EXPECT_EQ(process.exitCode(), 0);
+    EXPECT_EQ(process.readAllStandardOutput(), "kept\tstring\t\"old\"\n");
 }
 
 } // namespace

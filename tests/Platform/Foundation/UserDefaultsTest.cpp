@@ -1,11 +1,13 @@
 #include "Platform/Foundation/UserDefaults.h"
 
 #include "Platform/Foundation/StandardPaths.h"
+#include "Platform/Foundation/SystemError.h"
 #include "Platform/Foundation/Uuid.h"
 #include "tests/Support/TestEnvironment.h"
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QSet>
 #include <gtest/gtest.h>
@@ -202,6 +204,27 @@ TEST_F(UserDefaultsTest, UpdateStoresWhatTheChangeReturnsAndRollsBackWhenItThrow
     EXPECT_FALSE(defaults.value(u"count"_s).has_value());
     defaults.set(u"after"_s, u"still writable"_s);
     EXPECT_EQ(defaults.string(u"after"_s), u"still writable"_s);
+}
+
+TEST_F(UserDefaultsTest, ReadingCreatesNothingAndNeverWrites)
+{
+    const QString container = StandardPaths::dataHome() + u"/group-containers/"_s + m_suite;
+    EXPECT_FALSE(UserDefaults::exists(m_suite));
+    EXPECT_FALSE(UserDefaults::openForReading(m_suite).has_value());
+    EXPECT_FALSE(QFileInfo::exists(container));
+    EXPECT_FALSE(UserDefaults::openForReading(u"../escape"_s).has_value());
+
+    openSuite().set(u"key"_s, u"value"_s);
+    std::optional<UserDefaults> reader = UserDefaults::openForReading(m_suite);
+    ASSERT_TRUE(reader.has_value());
+    EXPECT_EQ(reader->string(u"key"_s), u"value"_s);
+    try {
+        reader->set(u"key"_s, u"changed"_s);
+        ADD_FAILURE() << "a reader wrote";
+    } catch (const SystemError& error) {
+        EXPECT_EQ(error.code(), EROFS);
+    }
+    EXPECT_EQ(openSuite().string(u"key"_s), u"value"_s);
 }
 
 TEST_F(UserDefaultsTest, SuiteThatCannotBeOpenedGivesNone)
