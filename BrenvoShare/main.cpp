@@ -4,6 +4,7 @@
 #include "BrenvoShare/Commands/ShareCommandLine.h"
 #include "BrenvoShare/Commands/ShareExitStatus.h"
 #include "Platform/Foundation/QtDiagnostics.h"
+#include "Platform/Foundation/SessionBusGuard.h"
 
 #include <QApplication>
 #include <QCoreApplication>
@@ -96,6 +97,7 @@ int runShareController(int argc, char** argv, const ShareArguments& arguments)
 
 int main(int argc, char** argv)
 {
+    Platform::keepSessionBusFromStarting();
     ShareArguments arguments;
     try {
         arguments = parseShareArguments(argumentsAfterProgramName(argc, argv));

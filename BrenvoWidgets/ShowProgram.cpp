@@ -5,6 +5,7 @@
 #include "BrenvoWidgets/LoadSnapshot.h"
 #include "BrenvoWidgets/WidgetWindow.h"
 #include "Platform/Foundation/Locale.h"
+#include "Platform/Foundation/SessionBusGuard.h"
 
 #include <QApplication>
 #include <QDesktopServices>
@@ -35,6 +36,7 @@ int runShowProgram(int argc, char** argv)
                    stderr);
         return 2;
     }
+    Platform::keepSessionBusFromStarting();
     QApplication application(argc, argv);
     QGuiApplication::setLayoutDirection(Platform::currentLocale().layoutDirection());
     WidgetWindow window(BrenvoWidgetBundle().body(),

@@ -1,5 +1,6 @@
 #include "Platform/Foundation/DistributedNotificationCenter.h"
 
+#include "Platform/Foundation/SessionBusGuard.h"
 #include "Platform/Foundation/Uuid.h"
 
 #include <QCoreApplication>
@@ -94,7 +95,9 @@ QString DistributedNotificationCenter::sessionBusAddress()
 {
     const QString fromEnvironment = qEnvironmentVariable("DBUS_SESSION_BUS_ADDRESS");
     if (!fromEnvironment.isEmpty()) {
-        return fromEnvironment.contains(QLatin1String("autolaunch:")) ? QString() : fromEnvironment;
+        const bool isNoBus = fromEnvironment.contains(QLatin1String("autolaunch:")) ||
+                             fromEnvironment == QLatin1String(noSessionBusAddress);
+        return isNoBus ? QString() : fromEnvironment;
     }
     const QString runtime = qEnvironmentVariable("XDG_RUNTIME_DIR");
     if (runtime.isEmpty()) {

@@ -41,8 +41,8 @@ public:
     void post(const QString& name) override;
 
     // The session bus address: $DBUS_SESSION_BUS_ADDRESS when set, else the socket
-    // $XDG_RUNTIME_DIR/bus when it is this user's; empty when there is neither. Never starts a
-    // bus (no X11 autolaunch).
+    // $XDG_RUNTIME_DIR/bus when it is this user's; empty when there is neither, and for an
+    // autolaunch address or noSessionBusAddress. Never starts a bus (no X11 autolaunch).
     static QString sessionBusAddress();
 
 private:
