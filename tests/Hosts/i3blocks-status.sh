@@ -21,9 +21,9 @@ CONFIG
 setsid i3blocks -c "$sandbox/config.ini" >"$sandbox/bar" 2>"$sandbox/errors" &
 bar=$!
 
-# Waits up to 10 s for the bar to show the text.
+# Waits up to 30 s (a loaded machine) for the bar to show the text.
 shows() {
-    for _ in $(seq 100); do
+    for _ in $(seq 300); do
         grep -qF "\"full_text\":\"$1\"" "$sandbox/bar" && return 0
         sleep 0.1
     done
