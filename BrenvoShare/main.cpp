@@ -44,7 +44,8 @@ QStringList argumentsAfterProgramName(int argc, char** argv)
     return arguments;
 }
 
-int runPrintDraft(int argc, char** argv, const ShareArguments& arguments)
+// The modes without a window run on a QCoreApplication: no display, no widgets, no fonts.
+int runWindowless(int argc, char** argv, const ShareArguments& arguments)
 {
     QCoreApplication application(argc, argv);
     QList<Platform::ExtensionItem> items;
@@ -52,6 +53,9 @@ int runPrintDraft(int argc, char** argv, const ShareArguments& arguments)
         items = extensionItems(arguments, QDir::currentPath(), readStandardInput);
     } catch (const UsageError& error) {
         return usageError(error.message());
+    }
+    if (arguments.mode == ShareMode::Add) {
+        return runAdd(items, arguments.json, stdout, stderr);
     }
     return printDraft(items, stdout);
 }
@@ -68,13 +72,9 @@ void exitWhenNoDisplay(QtMsgType type, const QMessageLogContext&, const QString&
     }
 }
 
-int runShareController(int argc, char** argv, const ShareArguments& arguments)
+int runPanelProgram(int argc, char** argv, const ShareArguments& arguments)
 {
-    if (arguments.mode == ShareMode::Add && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
-        // --add shows no window, so it needs no display.
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    }
-    if (arguments.mode == ShareMode::Panel && !hasDisplayForPanel()) {
+    if (!hasDisplayForPanel()) {
         return usageError(noDisplayMessage());
     }
     // Qt ends the process with a fatal message when it cannot reach the display it was given.
@@ -86,9 +86,6 @@ int runShareController(int argc, char** argv, const ShareArguments& arguments)
         items = extensionItems(arguments, QDir::currentPath(), readStandardInput);
     } catch (const UsageError& error) {
         return usageError(error.message());
-    }
-    if (arguments.mode == ShareMode::Add) {
-        return runAdd(items, arguments.json, stdout, stderr);
     }
     return runPanel(items);
 }
@@ -110,10 +107,10 @@ int main(int argc, char** argv)
     }
     switch (arguments.mode) {
     case ShareMode::PrintDraft:
-        return runPrintDraft(argc, argv, arguments);
-    case ShareMode::Panel:
     case ShareMode::Add:
-        return runShareController(argc, argv, arguments);
+        return runWindowless(argc, argv, arguments);
+    case ShareMode::Panel:
+        return runPanelProgram(argc, argv, arguments);
     }
     return exitUsage;
 }

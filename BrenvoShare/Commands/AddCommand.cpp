@@ -1,75 +1,87 @@
 #include "BrenvoShare/Commands/AddCommand.h"
 
-#include "BrenvoShare/Commands/AddOutcome.h"
+#include "BrenvoShare/Commands/AddOutcomeJson.h"
 #include "BrenvoShare/Commands/ProgramExtensionContext.h"
 #include "BrenvoShare/Commands/ShareExitStatus.h"
-#include "BrenvoShare/Controller/ShareViewController.h"
-#include "BrenvoShare/Inbox/RecordingShareInbox.h"
+#include "BrenvoShare/Controller/ShareAction.h"
 #include "BrenvoShare/Inbox/SystemShareInbox.h"
-#include "BrenvoShare/Panel/ShareComposeView.h"
+#include "BrenvoShare/Intake/ShareDraftLoader.h"
 #include "Platform/Foundation/DistributedNotificationCenter.h"
+#include "Platform/Foundation/Localization.h"
+#include "Platform/Foundation/Strings.h"
 
 #include <QEventLoop>
 #include <QJsonDocument>
-#include <QLabel>
-#include <QPushButton>
 
 namespace BrenvoShare {
 
 namespace {
 
-void writeLine(std::FILE* stream, const QByteArray& text)
+void writeLine(std::FILE* stream, const QString& text)
 {
-    std::fwrite(text.constData(), 1, size_t(text.size()), stream);
+    const QByteArray bytes = text.toUtf8();
+    std::fwrite(bytes.constData(), 1, size_t(bytes.size()), stream);
     std::fputc('\n', stream);
     std::fflush(stream);
+}
+
+// What the panel would have: the editor's text and whether its Add button would be enabled.
+bool canAdd(const ShareDraft& draft)
+{
+    return !draft.documents.isEmpty() ||
+           !Platform::trimmingWhitespaceAndNewlines(composeText(draft)).isEmpty();
 }
 
 } // namespace
 
 int runAdd(const QList<Platform::ExtensionItem>& items, bool json, std::FILE* out, std::FILE* err)
 {
-    SystemShareInbox systemInbox;
-    RecordingShareInbox inbox(systemInbox);
+    SystemShareInbox inbox;
     Platform::DistributedNotificationCenter notifications;
     ProgramExtensionContext context(items);
-    ShareViewController controller(inbox, notifications, &context);
+    ShareAction action(inbox, notifications, &context, ShareDraftLoader::create());
 
     QEventLoop loading;
-    QObject::connect(&controller, &ShareViewController::draftShown, &loading, &QEventLoop::quit);
-    controller.viewDidLoad();
+    action.load([&loading](const ShareDraft&) { loading.quit(); });
     loading.exec();
 
-    ShareComposeView& view = *controller.view();
-    const bool canAdd = view.addButton()->isEnabled();
-    if (canAdd) {
-        view.addButton()->click();
+    const ShareDraft draft = action.draft();
+    for (const ShareDraftLoader::Rejection& rejection : action.loader().rejections()) {
+        writeLine(err, rejection.name + QStringLiteral(": ") + rejection.reason);
     }
-    const bool completed = context.exitStatus() == exitCompleted;
 
     AddOutcome outcome;
-    outcome.completed = completed;
-    outcome.storageMode = inbox.storageMode();
-    for (const SharedDocument& document : inbox.storedDocuments()) {
-        outcome.documents.append(document.url.toLocalFile());
+    std::optional<QString> shownMessage;
+    const bool addable = canAdd(draft);
+    if (addable) {
+        outcome = action.add(composeText(draft));
+        if (outcome.failureMessage) {
+            shownMessage = Platform::localizedString(*outcome.failureMessage);
+        }
+    } else {
+        outcome.failureMessage = loadNotice(draft).value_or(QString::fromUtf16(nothingSharedNotice));
+        shownMessage = Platform::localizedString(*outcome.failureMessage);
     }
-    outcome.pendingItem = inbox.appendedItem();
-    if (!completed) {
-        outcome.message = view.errorLabel()->text();
-        // Nothing more will be tried: drop the temporary copies as Cancel does.
-        controller.cancel();
+    if (!outcome.completed()) {
+        // Nothing more will be tried: the staging copies go as on Cancel.
+        action.cancel();
     }
 
     if (json) {
-        writeLine(out, QJsonDocument(outcome.json()).toJson(QJsonDocument::Compact));
+        const QJsonObject object =
+            addOutcomeJson(outcome, inbox.storageMode(), shownMessage, draft.rejectedFiles);
+        writeLine(out, QString::fromUtf8(QJsonDocument(object).toJson(QJsonDocument::Compact)));
     }
-    if (outcome.message) {
-        writeLine(err, outcome.message->toUtf8());
+    if (shownMessage) {
+        writeLine(err, *shownMessage);
     }
-    if (completed) {
+    if (!outcome.failureCause.isEmpty()) {
+        writeLine(err, outcome.failureCause);
+    }
+    if (outcome.completed()) {
         return exitCompleted;
     }
-    return canAdd ? exitAddFailed : exitNothingToAdd;
+    return addable ? exitAddFailed : exitNothingToAdd;
 }
 
 } // namespace BrenvoShare

@@ -2,10 +2,10 @@
 
 #include "BrenvoShare/Commands/ProgramExtensionContext.h"
 #include "BrenvoShare/Commands/ShareExitStatus.h"
-#include "BrenvoShare/Controller/ShareViewController.h"
 #include "BrenvoShare/Inbox/SystemShareInbox.h"
 #include "BrenvoShare/Panel/PanelIcons.h"
 #include "BrenvoShare/Panel/ShareComposeView.h"
+#include "BrenvoShare/Panel/ShareViewController.h"
 #include "Platform/Foundation/DistributedNotificationCenter.h"
 #include "Platform/Foundation/Localization.h"
 

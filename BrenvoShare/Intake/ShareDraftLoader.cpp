@@ -145,7 +145,7 @@ void ShareDraftLoader::loadFileUrl(const ItemProvider& provider, int index, std:
                               if (QFileInfo(url->path()).suffix().toLower() == u"pdf") {
                                   self->storePDF(url, std::nullopt, index);
                               } else {
-                                  self->reject(lastPathComponent(*url));
+                                  self->reject(lastPathComponent(*url), QStringLiteral("not a PDF"));
                               }
                           }
                           done();
@@ -219,7 +219,8 @@ void ShareDraftLoader::storePDF(const std::optional<QUrl>& source,
                                 const std::optional<QString>& suggestedName, int index)
 {
     if (!source) {
-        reject(suggestedName.value_or(QStringLiteral("PDF")));
+        reject(suggestedName.value_or(QStringLiteral("PDF")),
+               QStringLiteral("the sharing program gave no file"));
         return;
     }
     const QString name = suggestedName.value_or(QFileInfo(lastPathComponent(*source)).completeBaseName());
@@ -230,8 +231,8 @@ void ShareDraftLoader::storePDF(const std::optional<QUrl>& source,
         // Follows a symbolic link: a shared link is copied as the file it points to.
         m_files->copyFile(source->toLocalFile(), destination);
         byteCount = m_files->attributes(destination).size;
-    } catch (const Platform::SystemError&) {
-        reject(name);
+    } catch (const Platform::SystemError& error) {
+        reject(name, QString::fromUtf8(error.what()));
         return;
     }
     std::lock_guard lock(m_lock);
@@ -244,10 +245,16 @@ void ShareDraftLoader::recordText(int index, QString text)
     m_texts.emplace(index, std::move(text));
 }
 
-void ShareDraftLoader::reject(QString name)
+void ShareDraftLoader::reject(QString name, QString reason)
 {
     std::lock_guard lock(m_lock);
-    m_rejected.append(std::move(name));
+    m_rejected.append(Rejection{std::move(name), std::move(reason)});
+}
+
+QList<ShareDraftLoader::Rejection> ShareDraftLoader::rejections() const
+{
+    std::lock_guard lock(m_lock);
+    return m_rejected;
 }
 
 void ShareDraftLoader::finishLoading(const QString& contentText, const Completion& completion)
@@ -272,7 +279,9 @@ void ShareDraftLoader::finishLoading(const QString& contentText, const Completio
         for (const auto& [index, document] : m_documents) {
             draft.documents.append(document);
         }
-        draft.rejectedFiles = m_rejected;
+        for (const Rejection& rejection : m_rejected) {
+            draft.rejectedFiles.append(rejection.name);
+        }
     }
     completion(draft);
 }

@@ -28,6 +28,14 @@ class ShareDraftLoader : public std::enable_shared_from_this<ShareDraftLoader>
 public:
     using Completion = std::function<void(const ShareDraft&)>;
 
+    // A file turned away: its display name (as in the draft's rejectedFiles) and why, in words
+    // for a person ("not a PDF", or the system's error text).
+    struct Rejection
+    {
+        QString name;
+        QString reason;
+    };
+
     // A loader whose temporary folder is <temporaryBase>/BrenvoShare-<new UUID>. Creating it
     // touches no file; the folder is made (mode 0700) by the first PDF copy.
     static std::shared_ptr<ShareDraftLoader> create();
@@ -48,6 +56,10 @@ public:
     // that was never made. Call on the main thread after the draft has been delivered.
     void removeTemporaryDirectory();
 
+    // The files turned away, in the draft's order. Call on the main thread once the draft has
+    // been delivered.
+    QList<Rejection> rejections() const;
+
     // The URL a loaded item stands for: a URL as it is; bytes or a string parsed as URL text;
     // none for anything else or text that does not parse.
     static std::optional<QUrl> urlFromItem(const Platform::ProvidedItem& item);
@@ -67,7 +79,7 @@ private:
     void storePDF(const std::optional<QUrl>& source, const std::optional<QString>& suggestedName, int index);
 
     void recordText(int index, QString text);
-    void reject(QString name);
+    void reject(QString name, QString reason);
 
     void finishLoading(const QString& contentText, const Completion& completion);
 
@@ -75,11 +87,11 @@ private:
     const QString m_temporaryDirectory;
     bool m_loadStarted = false;
 
-    std::mutex m_lock; // guards the four collections below
+    mutable std::mutex m_lock; // guards the four collections below
     std::map<int, QString> m_texts;
     std::map<int, QString> m_links;
     std::map<int, ShareDraftDocument> m_documents;
-    QStringList m_rejected;
+    QList<Rejection> m_rejected;
 };
 
 } // namespace BrenvoShare

@@ -173,6 +173,39 @@ TEST_F(ShareProgramTest, NothingUsableIsStatusThreeWithTheNotice)
     expectNoSignal();
 }
 
+// --add needs no display whatever Qt platform is named. Files turned away do not stop the rest:
+// --json names them, and standard error gives each one's reason.
+TEST_F(ShareProgramTest, AddNeedsNoDisplayAndNamesWhatWasTurnedAway)
+{
+    const QString folder = Testing::sandboxDirectory() + QStringLiteral("/Slides.pdf");
+    ASSERT_TRUE(QDir().mkpath(folder));
+    const QString sheet = Testing::sandboxDirectory() + QStringLiteral("/table.ods");
+    QFile file(sheet);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("PK\x03\x04 not a PDF");
+    file.close();
+    QProcessEnvironment noDisplay;
+    noDisplay.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+    noDisplay.insert(QStringLiteral("DISPLAY"), QString());
+    noDisplay.insert(QStringLiteral("WAYLAND_DISPLAY"), QString());
+
+    const ProgramRun result = run({QStringLiteral("--add"), QStringLiteral("--json"),
+                                   QStringLiteral("--text"), QStringLiteral("Notes"), folder, sheet},
+                                  noDisplay);
+    EXPECT_EQ(result.status, exitCompleted) << result.err.toStdString();
+    EXPECT_EQ(result.json[u"pendingItem"].toString(), QStringLiteral("Notes"));
+    QStringList rejected;
+    for (const QJsonValue& name : result.json[u"rejectedFiles"].toArray()) {
+        rejected.append(name.toString());
+    }
+    rejected.sort();
+    EXPECT_EQ(rejected, (QStringList{QStringLiteral("Slides"), QStringLiteral("table.ods")}));
+    QStringList lines = result.err.split(u'\n', Qt::SkipEmptyParts);
+    lines.sort();
+    EXPECT_EQ(lines, (QStringList{QStringLiteral("Slides: copy %1: Is a directory").arg(folder),
+                                  QStringLiteral("table.ods: not a PDF")}));
+}
+
 // SharedDocuments cannot be made (a file is in its place): Add fails, in the user's language.
 TEST_F(ShareProgramTest, FailedAddIsStatusFourWithItsMessageAndStoresNothing)
 {
@@ -194,9 +227,15 @@ TEST_F(ShareProgramTest, FailedAddIsStatusFourWithItsMessageAndStoresNothing)
             "The PDF could not be saved. Choose an unlocked PDF smaller than 50 MB and try again."),
         Platform::Locale(QStringLiteral("de_DE")));
     EXPECT_TRUE(message.startsWith(QStringLiteral("Das PDF"))) << "the German table is in use";
-    EXPECT_EQ(result.err, message + u'\n');
+    // The fixed sentence, then the cause a script's user can act on: the path and the system's error.
+    const QStringList lines = result.err.split(u'\n');
+    ASSERT_EQ(lines.size(), 3) << result.err.toStdString();
+    EXPECT_EQ(lines[0], message);
+    EXPECT_TRUE(lines[1].contains(sharedDocumentsFolderName) &&
+                lines[1].endsWith(QStringLiteral(": File exists")))
+        << lines[1].toStdString();
     EXPECT_EQ(result.json[u"status"].toString(), QStringLiteral("failed"));
-    EXPECT_EQ(result.json[u"message"].toString() + u'\n', result.err);
+    EXPECT_EQ(result.json[u"message"].toString(), message);
     EXPECT_TRUE(pendingItems().isEmpty());
     expectNoSignal();
 }

@@ -1,4 +1,4 @@
-#include "BrenvoShare/Controller/ShareViewController.h"
+#include "BrenvoShare/Panel/ShareViewController.h"
 
 #include "BrenvoShare/Controller/ShareExtensionContext.h"
 #include "BrenvoShare/Inbox/InboxError.h"
