@@ -3,6 +3,7 @@
 #include "BrenvoShare/Commands/PrintDraftCommand.h"
 #include "BrenvoShare/Commands/ShareCommandLine.h"
 #include "BrenvoShare/Commands/ShareExitStatus.h"
+#include "Platform/Foundation/CommandLineConventions.h"
 #include "Platform/Foundation/QtDiagnostics.h"
 #include "Platform/Foundation/SessionBusGuard.h"
 
@@ -20,7 +21,7 @@ using namespace BrenvoShare;
 int usageError(const QString& message)
 {
     const QByteArray text =
-        (QStringLiteral("brenvo-share: ") + message + QStringLiteral("\nTry brenvo-share --help.\n"))
+        Platform::CommandLineConventions::usageErrorText(QStringLiteral("brenvo-share"), message)
             .toLocal8Bit();
     std::fputs(text.constData(), stderr);
     return exitUsage;
@@ -95,6 +96,13 @@ int runPanelProgram(int argc, char** argv, const ShareArguments& arguments)
 int main(int argc, char** argv)
 {
     Platform::keepSessionBusFromStarting();
+    if (Platform::CommandLineConventions::asks(argumentsAfterProgramName(argc, argv),
+                                               QStringLiteral("--version"))) {
+        std::fputs(
+            Platform::CommandLineConventions::versionText(QStringLiteral("brenvo-share")).toLocal8Bit(),
+            stdout);
+        return exitCompleted;
+    }
     ShareArguments arguments;
     try {
         arguments = parseShareArguments(argumentsAfterProgramName(argc, argv));

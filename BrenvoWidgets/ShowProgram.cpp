@@ -4,6 +4,7 @@
 #include "BrenvoWidgets/DefaultsValueWatcher.h"
 #include "BrenvoWidgets/LoadSnapshot.h"
 #include "BrenvoWidgets/WidgetWindow.h"
+#include "Platform/Foundation/CommandLineConventions.h"
 #include "Platform/Foundation/Locale.h"
 #include "Platform/Foundation/SessionBusGuard.h"
 
@@ -26,8 +27,24 @@ bool hasDesktopSession()
 
 int runShowProgram(int argc, char** argv)
 {
+    const QString program = QStringLiteral("brenvo-widgets-show");
     if (argc > 1) {
-        std::fprintf(stderr, "brenvo-widgets show: Unexpected argument \"%s\".\n", argv[1]);
+        const QString argument = QString::fromLocal8Bit(argv[1]);
+        if (argument == QLatin1String("--help")) {
+            std::fputs(
+                "Usage: brenvo-widgets-show\n"
+                "The window of 'brenvo-widgets show': Brenvo's garden and streak widgets, kept up to date.\n",
+                stdout);
+            return 0;
+        }
+        if (argument == QLatin1String("--version")) {
+            std::fputs(Platform::CommandLineConventions::versionText(program).toLocal8Bit(), stdout);
+            return 0;
+        }
+        std::fputs(Platform::CommandLineConventions::usageErrorText(
+                       program, QStringLiteral("Unexpected argument \"%1\".").arg(argument))
+                       .toLocal8Bit(),
+                   stderr);
         return 2;
     }
     if (!hasDesktopSession()) {

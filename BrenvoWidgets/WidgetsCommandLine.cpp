@@ -6,10 +6,17 @@
 #include "BrenvoWidgets/SnapshotCommand.h"
 #include "BrenvoWidgets/StatusCommand.h"
 #include "BrenvoWidgets/TimelineCommand.h"
+#include "Platform/Foundation/CommandLineConventions.h"
 
 #include <cstdio>
 
 namespace BrenvoWidgets {
+
+namespace {
+
+const QString program = QStringLiteral("brenvo-widgets");
+
+} // namespace
 
 const QList<WidgetsCommand>& widgetsCommands()
 {
@@ -33,8 +40,13 @@ int runWidgetsCommandLine(const QStringList& arguments, CommandEnvironment& envi
         environment.out << widgetsUsage();
         return exitSuccess;
     }
+    if (Platform::CommandLineConventions::asks(arguments, QStringLiteral("--version"))) {
+        environment.out << Platform::CommandLineConventions::versionText(program);
+        return exitSuccess;
+    }
     if (arguments.isEmpty()) {
-        environment.err << QStringLiteral("brenvo-widgets: No command given.\n") << widgetsUsage();
+        environment.err << Platform::CommandLineConventions::usageErrorText(
+            program, QStringLiteral("No command given."));
         return exitUsage;
     }
     const QString& name = arguments.first();
@@ -46,12 +58,12 @@ int runWidgetsCommandLine(const QStringList& arguments, CommandEnvironment& envi
             return command.run(arguments.mid(1), environment);
         } catch (const UsageError& error) {
             environment.err << QStringLiteral("brenvo-widgets %1: %2\n").arg(name, error.message)
-                            << widgetsUsage();
+                            << Platform::CommandLineConventions::helpHintText(program);
             return exitUsage;
         }
     }
-    environment.err << QStringLiteral("brenvo-widgets: Unknown command \"%1\".\n").arg(name)
-                    << widgetsUsage();
+    environment.err << Platform::CommandLineConventions::usageErrorText(
+        program, QStringLiteral("Unknown command \"%1\".").arg(name));
     return exitUsage;
 }
 

@@ -7,6 +7,7 @@
 //
 // Exit status: 0 done; 1 the suite cannot be opened, the key does not exist, or reading or
 // writing failed; 2 wrong usage.
+#include "Platform/Foundation/CommandLineConventions.h"
 #include "Platform/Foundation/FileOperations.h"
 #include "Platform/Foundation/StandardPaths.h"
 #include "Platform/Foundation/SystemError.h"
@@ -19,6 +20,7 @@
 #include <optional>
 #include <unistd.h>
 
+namespace CommandLineConventions = Platform::CommandLineConventions;
 using Platform::DefaultsValue;
 using Platform::UserDefaults;
 
@@ -27,11 +29,22 @@ namespace {
 constexpr int statusFailed = 1;
 constexpr int statusUsage = 2;
 
+const char program[] = "brenvo-defaults";
+
 const char usage[] =
-    "usage: brenvo-defaults read SUITE [KEY]\n"
+    "Usage: brenvo-defaults read SUITE [KEY]\n"
     "       brenvo-defaults write SUITE KEY [-string S | -data HEX | -data-file FILE | -array S... |\n"
     "                                        -int N | -float X | -bool true|false | VALUE]\n"
-    "       brenvo-defaults delete SUITE [KEY]\n";
+    "       brenvo-defaults delete SUITE [KEY]\n"
+    "Reads and writes a defaults suite ($XDG_DATA_HOME/group-containers/SUITE/defaults.sqlite3) the way\n"
+    "the Brenvo programs do. read SUITE KEY prints the value: a string as it is, data as lower-case\n"
+    "hexadecimal, a date in ISO 8601 (UTC), an array or dictionary as compact JSON; read SUITE prints one\n"
+    "line per key: key, type and value, separated by tabs. write without a type flag stores a string;\n"
+    "-data-file - reads the bytes from standard input. delete SUITE removes every key. Reading creates\n"
+    "nothing.\n"
+    "\n"
+    "Exit status: 0 done; 1 the suite does not exist or cannot be opened, the key does not exist, or\n"
+    "reading or writing failed; 2 wrong usage.\n";
 
 // A failure that ends the program with its message and status.
 struct Failure
@@ -48,7 +61,7 @@ void print(FILE* stream, const QString& text)
 
 Failure usageFailure(const QString& problem)
 {
-    return Failure{problem + QLatin1Char('\n') + QString::fromLatin1(usage), statusUsage};
+    return Failure{problem, statusUsage};
 }
 
 QString json(const QJsonDocument& document)
@@ -234,6 +247,14 @@ void remove(const QString& suite, const std::optional<QString>& key)
 
 int run(const QStringList& arguments)
 {
+    if (CommandLineConventions::asks(arguments, QStringLiteral("--help"))) {
+        std::fputs(usage, stdout);
+        return 0;
+    }
+    if (CommandLineConventions::asks(arguments, QStringLiteral("--version"))) {
+        print(stdout, CommandLineConventions::versionText(QString::fromLatin1(program)));
+        return 0;
+    }
     if (arguments.size() < 2) {
         throw usageFailure(QStringLiteral("Too few arguments."));
     }
@@ -273,8 +294,10 @@ int main(int argc, char** argv)
     try {
         return run(arguments);
     } catch (const Failure& failure) {
-        print(stderr, QStringLiteral("brenvo-defaults: ") + failure.message +
-                          (failure.message.endsWith(QLatin1Char('\n')) ? QString() : QStringLiteral("\n")));
+        print(stderr,
+              failure.status == statusUsage
+                  ? CommandLineConventions::usageErrorText(QString::fromLatin1(program), failure.message)
+                  : QStringLiteral("brenvo-defaults: ") + failure.message + QLatin1Char('\n'));
         return failure.status;
     } catch (const Platform::SystemError& error) {
         print(stderr,

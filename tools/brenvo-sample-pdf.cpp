@@ -3,6 +3,8 @@
 // --pad-to appends filler after the end of the document until the file has BYTES bytes; PDF
 // readers ignore what follows the last %%EOF, so the result still opens.
 
+#include "Platform/Foundation/CommandLineConventions.h"
+
 #include <QFile>
 #include <QGuiApplication>
 #include <QPainter>
@@ -12,9 +14,18 @@
 
 namespace {
 
-int usage()
+namespace CommandLineConventions = Platform::CommandLineConventions;
+
+const QString program = QStringLiteral("brenvo-sample-pdf");
+
+const char usageText[] =
+    "Usage: brenvo-sample-pdf OUTPUT [--title TEXT] [--pad-to BYTES]\n"
+    "Writes a one-page sample PDF to OUTPUT. --pad-to appends filler after the end of the\n"
+    "document until the file has BYTES bytes.\n";
+
+int usageError(const QString& message)
 {
-    std::fputs("usage: brenvo-sample-pdf OUTPUT [--title TEXT] [--pad-to BYTES]\n", stderr);
+    std::fputs(CommandLineConventions::usageErrorText(program, message).toLocal8Bit(), stderr);
     return 2;
 }
 
@@ -65,8 +76,16 @@ int main(int argc, char** argv)
     }
     QGuiApplication application(argc, argv);
     QStringList arguments = application.arguments().mid(1);
-    if (arguments.isEmpty()) {
-        return usage();
+    if (CommandLineConventions::asks(arguments, QStringLiteral("--help"))) {
+        std::fputs(usageText, stdout);
+        return 0;
+    }
+    if (CommandLineConventions::asks(arguments, QStringLiteral("--version"))) {
+        std::fputs(CommandLineConventions::versionText(program).toLocal8Bit(), stdout);
+        return 0;
+    }
+    if (arguments.isEmpty() || arguments.front().startsWith(QLatin1String("--"))) {
+        return usageError(QStringLiteral("The first argument names the PDF to write."));
     }
     const QString output = arguments.takeFirst();
     QString title = QStringLiteral("Cell biology");
@@ -74,7 +93,7 @@ int main(int argc, char** argv)
     while (!arguments.isEmpty()) {
         const QString option = arguments.takeFirst();
         if (arguments.isEmpty()) {
-            return usage();
+            return usageError(QStringLiteral("%1 needs a value.").arg(option));
         }
         const QString value = arguments.takeFirst();
         if (option == u"--title") {
@@ -83,10 +102,10 @@ int main(int argc, char** argv)
             bool ok = false;
             padding = value.toLongLong(&ok);
             if (!ok || padding < 0) {
-                return usage();
+                return usageError(QStringLiteral("--pad-to needs a number of bytes, not \"%1\".").arg(value));
             }
         } else {
-            return usage();
+            return usageError(QStringLiteral("Unknown option %1.").arg(option));
         }
     }
 

@@ -74,7 +74,7 @@ TEST(StatusCommand, WrongUsageExitsWithTwoAndSaysWhy)
         const Outcome result = runInProcess(arguments, std::nullopt);
         EXPECT_EQ(result.status, 2);
         EXPECT_EQ(result.out, QString());
-        EXPECT_TRUE(result.err.startsWith(message + u"\nUsage:\n"_s)) << result.err.toStdString();
+        EXPECT_EQ(result.err, message + u"\nTry 'brenvo-widgets --help' for more information.\n"_s);
     }
 }
 

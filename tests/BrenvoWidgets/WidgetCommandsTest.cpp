@@ -133,7 +133,7 @@ TEST(WidgetCommands, WrongUsageExitsWithTwoAndSaysWhy)
         const Outcome result = runInProcess(arguments);
         EXPECT_EQ(result.status, 2);
         EXPECT_EQ(result.out, QString());
-        EXPECT_TRUE(result.err.startsWith(message + u"\nUsage:\n"_s)) << result.err.toStdString();
+        EXPECT_EQ(result.err, message + u"\nTry 'brenvo-widgets --help' for more information.\n"_s);
     }
 }
 

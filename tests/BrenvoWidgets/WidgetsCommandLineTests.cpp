@@ -131,7 +131,7 @@ TEST(WidgetsCommandLine, wrongUsageExitsWithTwoAndSaysWhy)
         const CommandRun result = run(arguments);
         EXPECT_EQ(result.status, 2);
         EXPECT_EQ(result.out, QString());
-        EXPECT_TRUE(result.err.startsWith(message + u"\nUsage:\n"_s)) << result.err.toStdString();
+        EXPECT_EQ(result.err, message + u"\nTry 'brenvo-widgets --help' for more information.\n"_s);
     }
     const CommandRun help = run({u"--help"_s});
     EXPECT_EQ(help.status, 0);

@@ -253,7 +253,7 @@ TEST_F(ShareProgramTest, ThePanelNeedsADisplay)
         EXPECT_EQ(result.status, exitUsage);
         EXPECT_EQ(result.err,
                   QStringLiteral("brenvo-share: There is no display for the share panel; use --add to "
-                                 "add without it.\nTry brenvo-share --help.\n"));
+                                 "add without it.\nTry 'brenvo-share --help' for more information.\n"));
         EXPECT_TRUE(pendingItems().isEmpty());
     }
 }
