@@ -1,10 +1,10 @@
 // The widget data path: decoding a full snapshot record, loading it from the app group's defaults
 // suite (open, read, decode), and one whole timeline request of the provider.
 // Works in a private XDG_DATA_HOME, never the user's own.
-#include "BrenvoWidgets/BrenvoProvider.h"
-#include "BrenvoWidgets/LoadSnapshot.h"
-#include "BrenvoWidgets/SampleHeatCounts.h"
-#include "BrenvoWidgets/WidgetSnapshotCoding.h"
+#include "BrenvoWidgets/Snapshot/BrenvoProvider.h"
+#include "BrenvoWidgets/Snapshot/LoadSnapshot.h"
+#include "BrenvoWidgets/Snapshot/SampleHeatCounts.h"
+#include "BrenvoWidgets/Snapshot/WidgetSnapshotCoding.h"
 #include "Platform/Foundation/UserDefaults.h"
 
 #include <QDir>

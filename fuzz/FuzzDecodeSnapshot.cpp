@@ -3,7 +3,7 @@
 // - it never accepts bytes that simdjson's validating DOM parser finds malformed;
 // - where the DOM parser reads the bytes, the record it finds there is the one returned.
 
-#include "BrenvoWidgets/WidgetSnapshotCoding.h"
+#include "BrenvoWidgets/Snapshot/WidgetSnapshotCoding.h"
 
 #include <cstdint>
 #include <cstdlib>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "BrenvoWidgets/BrenvoEntry.h"
-#include "BrenvoWidgets/WidgetSnapshotCoding.h"
+#include "BrenvoWidgets/Snapshot/BrenvoEntry.h"
+#include "BrenvoWidgets/Snapshot/WidgetSnapshotCoding.h"
 
 #include <QJsonDocument>
 #include <ostream>

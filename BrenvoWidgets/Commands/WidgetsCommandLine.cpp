@@ -1,0 +1,82 @@
+#include "BrenvoWidgets/Commands/WidgetsCommandLine.h"
+
+#include "BrenvoWidgets/Commands/ListCommand.h"
+#include "BrenvoWidgets/Commands/RenderCommand.h"
+#include "BrenvoWidgets/Commands/ShowCommand.h"
+#include "BrenvoWidgets/Commands/SnapshotCommand.h"
+#include "BrenvoWidgets/Commands/StatusCommand.h"
+#include "BrenvoWidgets/Commands/TimelineCommand.h"
+#include "Platform/Foundation/CommandLineConventions.h"
+
+#include <cstdio>
+
+namespace BrenvoWidgets {
+
+namespace {
+
+const QString program = QStringLiteral("brenvo-widgets");
+
+} // namespace
+
+const QList<WidgetsCommand>& widgetsCommands()
+{
+    static const QList<WidgetsCommand> commands = {listCommand(),   timelineCommand(), snapshotCommand(),
+                                                   renderCommand(), statusCommand(),   showCommand()};
+    return commands;
+}
+
+QString widgetsUsage()
+{
+    QString usage = QStringLiteral("Usage:\n");
+    for (const WidgetsCommand& command : widgetsCommands()) {
+        usage += QStringLiteral("  brenvo-widgets %1 %2\n").arg(command.name, command.synopsis);
+    }
+    return usage;
+}
+
+int runWidgetsCommandLine(const QStringList& arguments, CommandEnvironment& environment)
+{
+    if (!arguments.isEmpty() && (arguments.first() == u"--help" || arguments.first() == u"help")) {
+        environment.out << widgetsUsage();
+        return exitSuccess;
+    }
+    if (Platform::CommandLineConventions::asks(arguments, QStringLiteral("--version"))) {
+        environment.out << Platform::CommandLineConventions::versionText(program);
+        return exitSuccess;
+    }
+    if (arguments.isEmpty()) {
+        environment.err << Platform::CommandLineConventions::usageErrorText(
+            program, QStringLiteral("No command given."));
+        return exitUsage;
+    }
+    const QString& name = arguments.first();
+    for (const WidgetsCommand& command : widgetsCommands()) {
+        if (command.name != name) {
+            continue;
+        }
+        try {
+            return command.run(arguments.mid(1), environment);
+        } catch (const UsageError& error) {
+            environment.err << QStringLiteral("brenvo-widgets %1: %2\n").arg(name, error.message)
+                            << Platform::CommandLineConventions::helpHintText(program);
+            return exitUsage;
+        }
+    }
+    environment.err << Platform::CommandLineConventions::usageErrorText(
+        program, QStringLiteral("Unknown command \"%1\".").arg(name));
+    return exitUsage;
+}
+
+int runWidgetsCommandLine(int argc, char** argv)
+{
+    QStringList arguments;
+    for (int i = 1; i < argc; ++i) {
+        arguments << QString::fromLocal8Bit(argv[i]);
+    }
+    QTextStream out(stdout);
+    QTextStream err(stderr);
+    CommandEnvironment environment{out, err, {}};
+    return runWidgetsCommandLine(arguments, environment);
+}
+
+} // namespace BrenvoWidgets

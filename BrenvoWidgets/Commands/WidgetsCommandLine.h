@@ -1,0 +1,54 @@
+#pragma once
+
+#include "BrenvoWidgets/Snapshot/BrenvoProvider.h"
+
+#include <QString>
+#include <QStringList>
+#include <QTextStream>
+#include <functional>
+
+namespace BrenvoWidgets {
+
+// Exit statuses of brenvo-widgets.
+inline constexpr int exitSuccess = 0;
+inline constexpr int exitUsage = 2;
+
+// Where a command writes and what it reads from outside; tests substitute all of it.
+struct CommandEnvironment
+{
+    QTextStream& out;
+    QTextStream& err;
+    BrenvoProvider::Dependencies provider;
+};
+
+// Thrown by a command when its arguments are wrong; the command line prints the message and
+// exits with exitUsage.
+struct UsageError
+{
+    QString message;
+};
+
+// One command of brenvo-widgets: its name, its arguments for the usage text, and what it does
+// with the arguments after its name. run returns the exit status.
+struct WidgetsCommand
+{
+    QString name;
+    QString synopsis;
+    std::function<int(const QStringList& arguments, CommandEnvironment& environment)> run;
+};
+
+// The commands in the order the usage text lists them.
+const QList<WidgetsCommand>& widgetsCommands();
+
+// The usage text: one line per command.
+QString widgetsUsage();
+
+// Runs brenvo-widgets with the arguments after the program's name. Wrong usage prints a
+// sentence and the usage text to err and returns exitUsage.
+int runWidgetsCommandLine(const QStringList& arguments, CommandEnvironment& environment);
+
+// Runs brenvo-widgets as a program: standard output and error, the real snapshot, clock and
+// calendar.
+int runWidgetsCommandLine(int argc, char** argv);
+
+} // namespace BrenvoWidgets

@@ -1,0 +1,250 @@
+#include "BrenvoWidgets/Snapshot/WidgetSnapshotCoding.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <cmath>
+#include <simdjson.h>
+
+namespace BrenvoWidgets {
+
+namespace {
+
+namespace ondemand = simdjson::ondemand;
+using simdjson::error_code;
+using Value = simdjson::simdjson_result<ondemand::value>;
+
+// Deeper nesting inside an ignored value is refused rather than walked; the record itself is
+// two levels deep.
+constexpr int maximumDepth = 256;
+
+// The five fields as read, before the record's construction normalises them.
+struct DecodedFields
+{
+    qint64 schemaVersion = 0;
+    std::optional<qint64> dueCount;
+    std::optional<qint64> streak;
+    std::optional<QList<qint64>> heatCounts;
+    std::optional<double> updatedAt;
+};
+
+// Reads any JSON number as a double. Each of simdjson's two number readers refuses a valid form
+// that the other reads: get_double() an exponent of more than 18 digits, get_number() an integer
+// beyond 64 bits. A failed read consumes nothing, so the second may try after the first.
+error_code readDouble(Value value, double& into)
+{
+    if (value.get_double().get(into) == simdjson::SUCCESS) {
+        return simdjson::SUCCESS;
+    }
+    ondemand::number number;
+    if (const error_code error = value.get_number().get(number)) {
+        return error;
+    }
+    into = number.as_double();
+    return simdjson::SUCCESS;
+}
+
+// Reads and so validates a value that the record ignores. On-demand parsing checks only what is
+// read, so every part of the value is read: keys, strings, literals and numbers.
+error_code skipValue(Value value, int depth)
+{
+    if (depth > maximumDepth) {
+        return simdjson::DEPTH_ERROR;
+    }
+    ondemand::json_type type;
+    if (const error_code error = value.type().get(type)) {
+        return error;
+    }
+    switch (type) {
+    case ondemand::json_type::object: {
+        ondemand::object object;
+        if (const error_code error = value.get_object().get(object)) {
+            return error;
+        }
+        for (auto field : object) {
+            std::string_view key;
+            if (const error_code error = field.unescaped_key().get(key)) {
+                return error;
+            }
+            if (const error_code error = skipValue(field.value(), depth + 1)) {
+                return error;
+            }
+        }
+        return simdjson::SUCCESS;
+    }
+    case ondemand::json_type::array: {
+        ondemand::array array;
+        if (const error_code error = value.get_array().get(array)) {
+            return error;
+        }
+        for (auto element : array) {
+            if (const error_code error = skipValue(element, depth + 1)) {
+                return error;
+            }
+        }
+        return simdjson::SUCCESS;
+    }
+    case ondemand::json_type::number: {
+        // As a double, so that a valid integer beyond 64 bits under an unknown key still reads.
+        double ignored = 0;
+        return readDouble(value, ignored);
+    }
+    case ondemand::json_type::string:
+        return value.get_string().error();
+    case ondemand::json_type::boolean:
+        return value.get_bool().error();
+    case ondemand::json_type::null: {
+        bool isNull = false;
+        if (const error_code error = value.is_null().get(isNull)) {
+            return error;
+        }
+        return isNull ? simdjson::SUCCESS : simdjson::INCORRECT_TYPE;
+    }
+    }
+    return simdjson::INCORRECT_TYPE;
+}
+
+error_code readInteger(Value value, std::optional<qint64>& into)
+{
+    int64_t integer = 0;
+    if (const error_code error = value.get_int64().get(integer)) {
+        return error;
+    }
+    into = integer;
+    return simdjson::SUCCESS;
+}
+
+error_code readIntegers(Value value, std::optional<QList<qint64>>& into)
+{
+    ondemand::array array;
+    if (const error_code error = value.get_array().get(array)) {
+        return error;
+    }
+    QList<qint64> integers;
+    for (auto element : array) {
+        int64_t integer = 0;
+        if (const error_code error = element.get_int64().get(integer)) {
+            return error;
+        }
+        integers.append(integer);
+    }
+    into = std::move(integers);
+    return simdjson::SUCCESS;
+}
+
+error_code readSchemaVersion(Value value, qint64& into)
+{
+    bool isNull = false;
+    if (const error_code error = value.is_null().get(isNull)) {
+        return error;
+    }
+    if (isNull) {
+        into = 0;
+        return simdjson::SUCCESS;
+    }
+    std::optional<qint64> version;
+    if (const error_code error = readInteger(value, version)) {
+        return error;
+    }
+    into = *version;
+    return simdjson::SUCCESS;
+}
+
+error_code readField(std::optional<WidgetSnapshot::CodingKeys> key, Value value, DecodedFields& fields)
+{
+    if (!key) {
+        return skipValue(value, 1);
+    }
+    switch (*key) {
+    case WidgetSnapshot::CodingKeys::schemaVersion:
+        return readSchemaVersion(value, fields.schemaVersion);
+    case WidgetSnapshot::CodingKeys::dueCount:
+        return readInteger(value, fields.dueCount);
+    case WidgetSnapshot::CodingKeys::streak:
+        return readInteger(value, fields.streak);
+    case WidgetSnapshot::CodingKeys::heatCounts:
+        return readIntegers(value, fields.heatCounts);
+    case WidgetSnapshot::CodingKeys::updatedAt: {
+        double seconds = 0;
+        if (const error_code error = readDouble(value, seconds)) {
+            return error;
+        }
+        fields.updatedAt = seconds;
+        return simdjson::SUCCESS;
+    }
+    }
+    return simdjson::INCORRECT_TYPE;
+}
+
+// The record's decodable form: reads every field of the object, fails on the first error and
+// when a required key is missing.
+std::optional<WidgetSnapshot> decodeObject(ondemand::object object)
+{
+    DecodedFields fields;
+    for (auto field : object) {
+        std::string_view key;
+        if (field.unescaped_key().get(key) != simdjson::SUCCESS) {
+            return std::nullopt;
+        }
+        if (readField(codingKeyNamed(key), field.value(), fields) != simdjson::SUCCESS) {
+            return std::nullopt;
+        }
+    }
+    if (!fields.dueCount || !fields.streak || !fields.heatCounts || !fields.updatedAt) {
+        return std::nullopt;
+    }
+    return WidgetSnapshot(fields.schemaVersion, *fields.dueCount, *fields.streak,
+                          std::move(*fields.heatCounts), Platform::Date{*fields.updatedAt});
+}
+
+} // namespace
+
+std::optional<WidgetSnapshot> decodeSnapshot(QByteArrayView bytes)
+{
+    const simdjson::padded_string json(bytes.data(), static_cast<std::size_t>(bytes.size()));
+    ondemand::parser parser;
+    ondemand::document document;
+    if (parser.iterate(json).get(document) != simdjson::SUCCESS) {
+        return std::nullopt;
+    }
+    ondemand::object object;
+    if (document.get_object().get(object) != simdjson::SUCCESS) {
+        return std::nullopt;
+    }
+    std::optional<WidgetSnapshot> snapshot = decodeObject(object);
+    // Whatever follows the object makes the bytes something other than one JSON object. Past the
+    // last token the document has no current location.
+    const bool atEnd = document.current_location().error() == simdjson::OUT_OF_BOUNDS;
+    if (!snapshot || !atEnd) {
+        return std::nullopt;
+    }
+    if (snapshot->schemaVersion < 0 || snapshot->schemaVersion > WidgetSnapshot::currentSchemaVersion) {
+        return std::nullopt;
+    }
+    return snapshot;
+}
+
+QJsonObject snapshotJsonObject(const WidgetSnapshot& snapshot)
+{
+    QJsonArray heatCounts;
+    for (const qint64 count : snapshot.heatCounts) {
+        heatCounts.append(count);
+    }
+    using Key = WidgetSnapshot::CodingKeys;
+    return QJsonObject{
+        {codingKeyName(Key::schemaVersion), snapshot.schemaVersion},
+        {codingKeyName(Key::dueCount), snapshot.dueCount},
+        {codingKeyName(Key::streak), snapshot.streak},
+        {codingKeyName(Key::heatCounts), heatCounts},
+        {codingKeyName(Key::updatedAt), snapshot.updatedAt.secondsSinceReferenceDate},
+    };
+}
+
+std::optional<QByteArray> encodeSnapshot(const WidgetSnapshot& snapshot)
+{
+    if (!std::isfinite(snapshot.updatedAt.secondsSinceReferenceDate)) {
+        return std::nullopt;
+    }
+    return QJsonDocument(snapshotJsonObject(snapshot)).toJson(QJsonDocument::Compact);
+}
+
+} // namespace BrenvoWidgets

@@ -1,0 +1,24 @@
+#include "BrenvoWidgets/Views/EntryContent.h"
+
+#include "BrenvoWidgets/Snapshot/ContentState.h"
+#include "BrenvoWidgets/Views/WidgetMessageView.h"
+
+namespace BrenvoWidgets {
+
+Platform::View entryContent(const BrenvoEntry& entry, const FiguresView& figures)
+{
+    const ContentState state = ContentState::classify(entry.snapshot, entry.date);
+    switch (state.kind()) {
+    case ContentState::Case::current:
+        return figures(*state.snapshot(), false);
+    case ContentState::Case::stale:
+        return figures(*state.snapshot(), true);
+    case ContentState::Case::expired:
+        return WidgetMessageView::expiredMessage().body();
+    case ContentState::Case::unavailable:
+        break;
+    }
+    return WidgetMessageView::unavailableMessage().body();
+}
+
+} // namespace BrenvoWidgets

@@ -1,0 +1,67 @@
+#include "BrenvoWidgets/Window/ShowProgram.h"
+
+#include "BrenvoWidgets/Snapshot/LoadSnapshot.h"
+#include "BrenvoWidgets/Views/BrenvoWidgetBundle.h"
+#include "BrenvoWidgets/Window/WidgetWindow.h"
+#include "Platform/Foundation/CommandLineConventions.h"
+#include "Platform/Foundation/DefaultsValueWatcher.h"
+#include "Platform/Foundation/Locale.h"
+#include "Platform/Foundation/SessionBusGuard.h"
+
+#include <QApplication>
+#include <QDesktopServices>
+#include <cstdio>
+
+namespace BrenvoWidgets {
+
+namespace {
+
+// Without a platform chosen and without an X or Wayland display, Qt would abort; say why instead.
+bool hasDesktopSession()
+{
+    return !qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") || !qEnvironmentVariableIsEmpty("DISPLAY") ||
+           !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY");
+}
+
+} // namespace
+
+int runShowProgram(int argc, char** argv)
+{
+    const QString program = QStringLiteral("brenvo-widgets-show");
+    if (argc > 1) {
+        const QString argument = QString::fromLocal8Bit(argv[1]);
+        if (argument == QLatin1String("--help")) {
+            std::fputs(
+                "Usage: brenvo-widgets-show\n"
+                "The window of 'brenvo-widgets show': Brenvo's garden and streak widgets, kept up to date.\n",
+                stdout);
+            return 0;
+        }
+        if (argument == QLatin1String("--version")) {
+            std::fputs(Platform::CommandLineConventions::versionText(program).toLocal8Bit(), stdout);
+            return 0;
+        }
+        std::fputs(Platform::CommandLineConventions::usageErrorText(
+                       program, QStringLiteral("Unexpected argument \"%1\".").arg(argument))
+                       .toLocal8Bit(),
+                   stderr);
+        return 2;
+    }
+    if (!hasDesktopSession()) {
+        std::fputs("brenvo-widgets show: There is no desktop session to show the widgets in "
+                   "(neither DISPLAY nor WAYLAND_DISPLAY is set).\n",
+                   stderr);
+        return 2;
+    }
+    Platform::keepSessionBusFromStarting();
+    QApplication application(argc, argv);
+    QGuiApplication::setLayoutDirection(Platform::currentLocale().layoutDirection());
+    WidgetWindow window(BrenvoWidgetBundle().body(),
+                        [](const QUrl& link) { QDesktopServices::openUrl(link); });
+    Platform::DefaultsValueWatcher watcher(appGroupIdentifier, snapshotDefaultsKey);
+    QObject::connect(&watcher, &Platform::DefaultsValueWatcher::changed, &window, &WidgetWindow::reloadAll);
+    window.show();
+    return QApplication::exec();
+}
+
+} // namespace BrenvoWidgets

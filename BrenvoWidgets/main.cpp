@@ -1,6 +1,0 @@
-#include "BrenvoWidgets/WidgetsCommandLine.h"
-
-int main(int argc, char** argv)
-{
-    return BrenvoWidgets::runWidgetsCommandLine(argc, argv);
-}

@@ -1,6 +1,0 @@
-#include "BrenvoWidgets/ShowProgram.h"
-
-int main(int argc, char** argv)
-{
-    return BrenvoWidgets::runShowProgram(argc, argv);
-}

@@ -1,0 +1,246 @@
+#include "BrenvoWidgets/Commands/WidgetsCommandLine.h"
+#include "BrenvoWidgets/Snapshot/LoadSnapshot.h"
+#include "BrenvoWidgets/Snapshot/WidgetSnapshotCoding.h"
+#include "Platform/Foundation/UserDefaults.h"
+#include "tests/Support/ScopedEnvironment.h"
+#include "tests/Support/TestEnvironment.h"
+
+#include <QDir>
+#include <QImage>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QXmlStreamReader>
+#include <gtest/gtest.h>
+
+namespace BrenvoWidgets {
+namespace {
+
+using Platform::Date;
+using namespace Qt::StringLiterals;
+
+struct Outcome
+{
+    int status = -1;
+    QString out;
+    QString err;
+};
+
+// The command line in this process, over a store holding `snapshot` and a fixed clock.
+Outcome runInProcess(const QStringList& arguments, std::optional<WidgetSnapshot> snapshot = std::nullopt)
+{
+    Outcome result;
+    QTextStream out(&result.out);
+    QTextStream err(&result.err);
+    const Date now = Date::fromUnixSeconds(1'714'557'600);
+    CommandEnvironment environment{out,
+                                   err,
+                                   {[snapshot] { return snapshot; }, [now] { return now; },
+                                    [](Date date) { return std::optional(date.addingSeconds(3600)); }}};
+    result.status = runWidgetsCommandLine(arguments, environment);
+    out.flush();
+    err.flush();
+    return result;
+}
+
+// The built program, in a data folder of its own and with `environment` changes.
+Outcome runProgram(const QStringList& arguments, const QString& dataHome,
+                   const std::vector<std::pair<QString, std::optional<QString>>>& environment = {})
+{
+    QProcess program;
+    QProcessEnvironment variables = QProcessEnvironment::systemEnvironment();
+    variables.insert(u"XDG_DATA_HOME"_s, dataHome);
+    for (const auto& [name, value] : environment) {
+        if (value) {
+            variables.insert(name, *value);
+        } else {
+            variables.remove(name);
+        }
+    }
+    program.setProcessEnvironment(variables);
+    program.start(Testing::builtProgram(u"brenvo-widgets"_s), arguments);
+    if (!program.waitForFinished(60000)) {
+        return {};
+    }
+    return {program.exitCode(), QString::fromLocal8Bit(program.readAllStandardOutput()),
+            QString::fromLocal8Bit(program.readAllStandardError())};
+}
+
+// The size of an SVG document: its view box, in user units (one per point), checked against its
+// width and height in millimetres.
+QSizeF svgSize(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        return {};
+    }
+    QXmlStreamReader reader(&file);
+    if (!reader.readNextStartElement() || reader.name() != u"svg") {
+        return {};
+    }
+    const QStringList box = reader.attributes().value(QLatin1String("viewBox")).toString().split(u' ');
+    const QSizeF size = box.size() == 4 ? QSizeF(box[2].toDouble(), box[3].toDouble()) : QSizeF();
+    const auto points = [&](const char* name) {
+        const QString millimetres = reader.attributes().value(QLatin1String(name)).toString();
+        return millimetres.endsWith(u"mm") ? millimetres.chopped(2).toDouble() / 25.4 * 72 : -1;
+    };
+    const bool printsAtThatSize =
+        std::abs(points("width") - size.width()) < 0.01 && std::abs(points("height") - size.height()) < 0.01;
+    return printsAtThatSize ? size : QSizeF();
+}
+
+TEST(ListCommand, ListsTheBundleInOrder)
+{
+    const Outcome text = runInProcess({u"list"_s});
+    EXPECT_EQ(text.status, 0);
+    EXPECT_EQ(text.out, u"BrenvoGarden  Review garden  (systemMedium)\n"
+                        "    Your last 16 weeks of reviews, growing on your desktop.\n"
+                        "BrenvoStreak  Streak & due  (systemSmall)\n"
+                        "    Your flame and how many cards are waiting.\n"_s);
+
+    const Outcome json = runInProcess({u"list"_s, u"--json"_s});
+    EXPECT_EQ(json.status, 0);
+    EXPECT_EQ(
+        QJsonDocument::fromJson(json.out.toUtf8()).array(),
+        (QJsonArray{
+            QJsonObject{{u"kind"_s, u"BrenvoGarden"_s},
+                        {u"displayName"_s, u"Review garden"_s},
+                        {u"description"_s, u"Your last 16 weeks of reviews, growing on your desktop."_s},
+                        {u"families"_s, QJsonArray{u"systemMedium"_s}}},
+            QJsonObject{{u"kind"_s, u"BrenvoStreak"_s},
+                        {u"displayName"_s, u"Streak & due"_s},
+                        {u"description"_s, u"Your flame and how many cards are waiting."_s},
+                        {u"families"_s, QJsonArray{u"systemSmall"_s}}},
+        }));
+}
+
+TEST(WidgetCommands, WrongUsageExitsWithTwoAndSaysWhy)
+{
+    const std::vector<std::pair<QStringList, QString>> rows = {
+        {{u"list"_s, u"--yaml"_s}, u"brenvo-widgets list: Unexpected argument \"--yaml\"."_s},
+        {{u"render"_s, u"--kind"_s, u"BrenvoFlame"_s},
+         u"brenvo-widgets render: There is no widget of kind \"BrenvoFlame\"."_s},
+        {{u"render"_s, u"--scale"_s, u"0"_s},
+         u"brenvo-widgets render: Invalid value \"0\" for --scale: use a number above 0 and at most 8."_s},
+        {{u"render"_s, u"--format"_s, u"gif"_s},
+         u"brenvo-widgets render: Invalid value \"gif\" for --format: use png, svg or tree."_s},
+        {{u"show"_s, u"--fullscreen"_s}, u"brenvo-widgets show: Unexpected argument \"--fullscreen\"."_s},
+    };
+    for (const auto& [arguments, message] : rows) {
+        SCOPED_TRACE(arguments.join(u' ').toStdString());
+        const Outcome result = runInProcess(arguments);
+        EXPECT_EQ(result.status, 2);
+        EXPECT_EQ(result.out, QString());
+        EXPECT_EQ(result.err, message + u"\nTry 'brenvo-widgets --help' for more information.\n"_s);
+    }
+}
+
+TEST(WidgetCommands, SummaryIsReadOnlyForFiguresShown)
+{
+    const Date now = Date::fromUnixSeconds(1'714'557'600);
+    const Outcome expired = runInProcess({u"timeline"_s, u"--kind"_s, u"BrenvoStreak"_s, u"--json"_s},
+                                         WidgetSnapshot(1, 3, 2, {}, now.addingSeconds(-30 * 3600)));
+    const QJsonObject entry = QJsonDocument::fromJson(expired.out.toUtf8())[0][u"entries"_s][0].toObject();
+    EXPECT_EQ(entry[u"state"_s], u"expired"_s);
+    EXPECT_TRUE(entry[u"accessibilitySummary"_s].isNull());
+}
+
+class RenderProgram : public ::testing::Test
+{
+protected:
+    void SetUp() override { ASSERT_TRUE(m_folder.isValid()); }
+
+    QString path(const QString& name) const { return m_folder.filePath(name); }
+
+    // Stores `snapshot` where the built program reads it.
+    void store(const WidgetSnapshot& snapshot) const
+    {
+        const Testing::ScopedEnvironment environment{{"XDG_DATA_HOME", path(u"data"_s)}};
+        std::optional<Platform::UserDefaults> defaults = Platform::UserDefaults::open(appGroupIdentifier);
+        ASSERT_TRUE(defaults);
+        defaults->set(snapshotDefaultsKey, encodeSnapshot(snapshot).value());
+    }
+
+    Outcome render(const QStringList& arguments) const
+    {
+        return runProgram(QStringList{u"render"_s} + arguments, path(u"data"_s));
+    }
+
+    QTemporaryDir m_folder{Testing::sandboxDirectory() + u"/render-XXXXXX"_s};
+};
+
+TEST_F(RenderProgram, WritesEachWidgetAtItsSizeTimesTheScale)
+{
+    struct Row
+    {
+        double scale;
+        QSize garden;
+        QSize streak;
+    };
+    for (const Row& row : {Row{1, {364, 170}, {170, 170}}, Row{2, {728, 340}, {340, 340}}}) {
+        const QString folder = path(u"scale%1"_s.arg(row.scale));
+        const Outcome result = render({u"--scale"_s, QString::number(row.scale), u"-o"_s, folder});
+        ASSERT_EQ(result.status, 0) << result.err.toStdString();
+        EXPECT_EQ(result.out, folder + u"/BrenvoGarden.png\n"_s + folder + u"/BrenvoStreak.png\n"_s);
+        EXPECT_EQ(QImage(folder + u"/BrenvoGarden.png"_s).size(), row.garden);
+        EXPECT_EQ(QImage(folder + u"/BrenvoStreak.png"_s).size(), row.streak);
+        // Nothing but the two images is left behind.
+        EXPECT_EQ(QDir(folder).entryList(QDir::Files).size(), 2);
+    }
+
+    const Outcome svg =
+        render({u"--format"_s, u"svg"_s, u"--kind"_s, u"BrenvoGarden"_s, u"-o"_s, path(u"garden.svg"_s)});
+    ASSERT_EQ(svg.status, 0) << svg.err.toStdString();
+    EXPECT_EQ(svg.out, path(u"garden.svg"_s) + u'\n');
+    EXPECT_EQ(svgSize(path(u"garden.svg"_s)), QSizeF(364, 170));
+    ASSERT_EQ(render({u"--format"_s, u"svg"_s, u"--scale"_s, u"2"_s, u"-o"_s, path(u"svg"_s)}).status, 0);
+    EXPECT_EQ(svgSize(path(u"svg/BrenvoStreak.svg"_s)), QSizeF(170, 170));
+}
+
+TEST_F(RenderProgram, TreeShowsTheStoredFiguresOrTheGallerySample)
+{
+    store(WidgetSnapshot(1, 4, 9, {1, 0, 3}, Date::now()));
+    const auto tree = [&](const QStringList& arguments) {
+        const Outcome result =
+            render(arguments + QStringList{u"--format"_s, u"tree"_s, u"--kind"_s, u"BrenvoStreak"_s, u"-o"_s,
+                                           path(u"streak.json"_s)});
+        EXPECT_EQ(result.status, 0) << result.err.toStdString();
+        QFile file(path(u"streak.json"_s));
+        return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
+    };
+    const QString stored = tree({u"--appearance"_s, u"dark"_s});
+    EXPECT_TRUE(stored.contains(u"\"text\": \"4 due\""_s));
+    EXPECT_TRUE(stored.contains(u"\"accessibilityLabel\": \"9-day streak. 4 cards due.\""_s));
+    EXPECT_TRUE(stored.contains(u"\"color\": \"#323232\""_s)); // the dark window background
+    const QJsonObject root = QJsonDocument::fromJson(stored.toUtf8()).object();
+    EXPECT_EQ(root[u"link"_s], u"orvantelapp://today"_s);
+    EXPECT_EQ(root[u"frame"_s][u"width"_s], 170);
+
+    EXPECT_TRUE(tree({u"--request"_s, u"placeholder"_s}).contains(u"\"text\": \"12 due\""_s));
+}
+
+TEST_F(RenderProgram, AFileThatCannotBeWrittenFailsWithTheReason)
+{
+    const Outcome result = render({u"--kind"_s, u"BrenvoStreak"_s, u"-o"_s, path(u"missing/streak.png"_s)});
+    EXPECT_EQ(result.status, 1);
+    EXPECT_EQ(result.out, QString());
+    EXPECT_TRUE(
+        result.err.startsWith(u"brenvo-widgets render: Could not write "_s + path(u"missing/streak.png"_s)))
+        << result.err.toStdString();
+}
+
+TEST(ShowProgram, SaysSoWhenThereIsNoDesktopSession)
+{
+    const Outcome result = runProgram({u"show"_s}, Testing::sandboxDirectory() + u"/data"_s,
+                                      {{u"QT_QPA_PLATFORM"_s, std::nullopt},
+                                       {u"DISPLAY"_s, std::nullopt},
+                                       {u"WAYLAND_DISPLAY"_s, std::nullopt}});
+    EXPECT_EQ(result.status, 2);
+    EXPECT_EQ(result.err, u"brenvo-widgets show: There is no desktop session to show the widgets in (neither "
+                          "DISPLAY nor WAYLAND_DISPLAY is set).\n"_s);
+}
+
+} // namespace
+} // namespace BrenvoWidgets

@@ -1,0 +1,64 @@
+#include "BrenvoWidgets/Snapshot/PlaceholderEntry.h"
+#include "BrenvoWidgets/Snapshot/SampleHeatCounts.h"
+#include "tests/BrenvoWidgets/WidgetPrinters.h"
+
+#include <QList>
+#include <algorithm>
+#include <gtest/gtest.h>
+#include <latch>
+#include <numeric>
+#include <thread>
+#include <vector>
+
+namespace BrenvoWidgets {
+namespace {
+
+TEST(SampleHeatCounts, isTheDocumentedSeries)
+{
+    const QList<qint64>& counts = sampleHeatCounts();
+    ASSERT_EQ(counts.size(), 112);
+    EXPECT_EQ(std::count_if(counts.begin(), counts.end(), [](qint64 count) { return count != 0; }), 70);
+    EXPECT_EQ(std::accumulate(counts.begin(), counts.end(), qint64{0}), 383);
+    EXPECT_EQ(*std::min_element(counts.begin(), counts.end()), 0);
+    EXPECT_EQ(*std::max_element(counts.begin(), counts.end()), 8);
+    EXPECT_EQ(counts.first(10), (QList<qint64>{0, 0, 0, 0, 0, 0, 0, 0, 0, 8}));
+    EXPECT_EQ(counts.last(16), (QList<qint64>{1, 2, 5, 8, 8, 5, 2, 1, 2, 5, 8, 8, 5, 2, 1, 2}));
+}
+
+TEST(PlaceholderEntry, isTheSampleDatedNow)
+{
+    double clock = 1000;
+    const BrenvoEntry entry = placeholderEntry([&] { return Platform::Date{clock += 0.25}; });
+    EXPECT_EQ(entry.date.secondsSinceReferenceDate, 1000.25);
+    ASSERT_TRUE(entry.snapshot);
+    // The record's time is read after the entry's.
+    EXPECT_EQ(*entry.snapshot, WidgetSnapshot(1, 12, 6, sampleHeatCounts(), Platform::Date{1000.5}));
+}
+
+// Run alone (as ctest does), the threads below are the first to ask for the series.
+TEST(SampleHeatCountsConcurrency, threadsArrivingTogetherShareOneSeries)
+{
+    constexpr std::size_t threadCount = 8;
+    std::latch start(threadCount);
+    std::vector<const QList<qint64>*> series(threadCount);
+    std::vector<BrenvoEntry> entries(threadCount);
+    std::vector<std::thread> threads;
+    for (std::size_t i = 0; i < threadCount; ++i) {
+        threads.emplace_back([&, i] {
+            start.arrive_and_wait();
+            series[i] = &sampleHeatCounts();
+            entries[i] = placeholderEntry();
+        });
+    }
+    for (std::thread& thread : threads) {
+        thread.join();
+    }
+    for (std::size_t i = 0; i < threadCount; ++i) {
+        EXPECT_EQ(series[i], &sampleHeatCounts());
+        EXPECT_EQ(entries[i].snapshot->heatCounts, sampleHeatCounts());
+    }
+    EXPECT_EQ(sampleHeatCounts().size(), 112);
+}
+
+} // namespace
+} // namespace BrenvoWidgets
