@@ -91,6 +91,8 @@ int runPanel(const QList<Platform::ExtensionItem>& items)
                      [](int status) { QCoreApplication::exit(status); });
 
     ShareComposeView& window = *controller.view();
+    // A dialog to the window manager: it is placed and decorated as one.
+    window.setWindowFlag(Qt::Dialog);
     window.setWindowTitle(Platform::localizedString(QStringLiteral("Add to Brenvo")));
     window.setWindowIcon(PanelIcons::applicationIcon());
     window.setFixedSize(window.fittingSize());

@@ -43,24 +43,35 @@ void installAccessibleFactoryOnce()
 
 } // namespace
 
-DocumentRow::DocumentRow(const QString& name, const QString& sizeText, QWidget* parent)
+DocumentRow::DocumentRow(const QString& name, const QString& sizeText, const QString& warning,
+                         QWidget* parent)
     : QWidget(parent), m_icon(new IconView(PanelIcons::pdfIcon(), iconSide)),
-      m_nameLabel(new ElidedLabel(name)), m_sizeLabel(new QLabel(sizeText))
+      m_nameLabel(new ElidedLabel(name)), m_sizeLabel(new QLabel(sizeText)),
+      m_warningLabel(new QLabel(warning))
 {
     installAccessibleFactoryOnce();
-    setFixedWidth(rowWidth);
-    setAccessibleName(name + QStringLiteral(", ") + sizeText);
+    // The list's width: the panel's row width, less a scroll bar when the rows scroll.
+    setMaximumWidth(rowWidth);
+    QString accessibleName = name + QStringLiteral(", ") + sizeText;
+    if (!warning.isEmpty()) {
+        accessibleName += QStringLiteral(", ") + warning;
+    }
+    setAccessibleName(accessibleName);
 
     m_nameLabel->setFont(PanelFonts::systemFont(13));
     m_sizeLabel->setFont(PanelFonts::monospacedDigitFont(11));
     m_sizeLabel->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+    m_warningLabel->setFont(PanelFonts::systemFont(11, QFont::Medium));
+    m_warningLabel->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+    m_warningLabel->setVisible(!warning.isEmpty());
 
     auto* layout = new QHBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(spacing);
     layout->addWidget(m_icon);
-    layout->addWidget(m_nameLabel);
-    layout->addStretch(1);
+    // The name takes the room the others leave, so it is shortened only when that runs out.
+    layout->addWidget(m_nameLabel, 1);
+    layout->addWidget(m_warningLabel);
     layout->addWidget(m_sizeLabel);
 }
 
@@ -69,6 +80,9 @@ void DocumentRow::applyColors(const PanelColors& colors)
     QPalette palette = m_sizeLabel->palette();
     palette.setColor(QPalette::WindowText, colors.secondaryLabel);
     m_sizeLabel->setPalette(palette);
+    palette = m_warningLabel->palette();
+    palette.setColor(QPalette::WindowText, colors.warningText);
+    m_warningLabel->setPalette(palette);
     palette = m_nameLabel->palette();
     palette.setColor(QPalette::WindowText, colors.label);
     m_nameLabel->setPalette(palette);

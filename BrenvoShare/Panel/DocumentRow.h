@@ -10,9 +10,10 @@ class ElidedLabel;
 class IconView;
 struct PanelColors;
 
-// One shared PDF in the compose panel: its icon, its name (shortened in the middle when the row
-// is too narrow) and its size. To assistive technology the row is one element whose name is
-// "<name>, <size>"; its parts are not offered separately.
+// One shared PDF in the compose panel: its icon, its name (shortened in the middle only when the
+// row is too narrow for it), a warning when there is one, and its size. To assistive technology
+// the row is one element whose name is "<name>, <size>" (", <warning>" after it when there is
+// one); its parts are not offered separately.
 class DocumentRow : public QWidget
 {
     Q_OBJECT
@@ -22,10 +23,13 @@ public:
     static constexpr int spacing = 6;
     static constexpr int iconSide = 16;
 
-    DocumentRow(const QString& name, const QString& sizeText, QWidget* parent = nullptr);
+    // `warning` empty: none is shown.
+    DocumentRow(const QString& name, const QString& sizeText, const QString& warning = QString(),
+                QWidget* parent = nullptr);
 
     ElidedLabel* nameLabel() const { return m_nameLabel; }
     QLabel* sizeLabel() const { return m_sizeLabel; }
+    QLabel* warningLabel() const { return m_warningLabel; }
     IconView* icon() const { return m_icon; }
 
     void applyColors(const PanelColors& colors);
@@ -34,6 +38,7 @@ private:
     IconView* m_icon;
     ElidedLabel* m_nameLabel;
     QLabel* m_sizeLabel;
+    QLabel* m_warningLabel;
 };
 
 } // namespace BrenvoShare

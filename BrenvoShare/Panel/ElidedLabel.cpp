@@ -1,24 +1,33 @@
 #include "BrenvoShare/Panel/ElidedLabel.h"
 
+#include <QFontMetricsF>
 #include <QPainter>
 #include <QStyle>
+#include <QtMath>
 
 namespace BrenvoShare {
 
 ElidedLabel::ElidedLabel(const QString& text, QWidget* parent) : QWidget(parent), m_text(text)
 {
-    setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+    // Takes the room it is offered, so a name is shortened only when the room runs out.
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
 }
 
 QString ElidedLabel::displayedText() const
 {
-    return fontMetrics().elidedText(m_text, Qt::ElideMiddle, width());
+    // Measured in fractions of a pixel: rounded widths make a name that fits by a fraction look
+    // too long, and the shortening takes out more than that fraction.
+    const QFontMetricsF metrics(font());
+    if (metrics.horizontalAdvance(m_text) <= width()) {
+        return m_text;
+    }
+    return metrics.elidedText(m_text, Qt::ElideMiddle, width());
 }
 
 QSize ElidedLabel::sizeHint() const
 {
-    const QFontMetrics metrics = fontMetrics();
-    return QSize(metrics.horizontalAdvance(m_text), metrics.height());
+    const QFontMetricsF metrics(font());
+    return QSize(qCeil(metrics.horizontalAdvance(m_text)), qCeil(metrics.height()));
 }
 
 QSize ElidedLabel::minimumSizeHint() const

@@ -1,5 +1,7 @@
 #include "BrenvoShare/Panel/PanelColors.h"
 
+#include "BrenvoShare/Panel/ColorContrast.h"
+
 namespace BrenvoShare {
 
 namespace {
@@ -25,6 +27,8 @@ PanelColors PanelColors::fromPalette(const QPalette& palette)
     colors.separator = palette.color(QPalette::Active, QPalette::Mid);
     colors.textBackground = palette.color(QPalette::Active, QPalette::Base);
     colors.orange = colors.isDark ? QColor(0xFF, 0x9F, 0x0A) : QColor(0xFF, 0x95, 0x00);
+    colors.errorText = withContrast(colors.secondaryLabel, window, readableContrast);
+    colors.warningText = withContrast(colors.orange, window, readableContrast);
     return colors;
 }
 

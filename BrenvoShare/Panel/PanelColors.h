@@ -16,7 +16,12 @@ struct PanelColors
     QColor separator;      // the text area's border
     QColor textBackground; // the text area's fill, before its alpha
     QColor orange;         // the warning tint
+    QColor errorText;      // the error line: the secondary label, strengthened to be readable
+    QColor warningText;    // a warning in a document row: orange, dimmed to be readable
     bool isDark = false;
+
+    // The least contrast of the error line and of warnings against the window.
+    static constexpr qreal readableContrast = 4.5;
 
     static PanelColors fromPalette(const QPalette& palette);
 };

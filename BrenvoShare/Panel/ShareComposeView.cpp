@@ -1,9 +1,11 @@
 #include "BrenvoShare/Panel/ShareComposeView.h"
 
+#include "BrenvoShare/Inbox/ShareInboxConstants.h"
 #include "BrenvoShare/Panel/BusyIndicator.h"
 #include "BrenvoShare/Panel/ComposeKey.h"
 #include "BrenvoShare/Panel/DocumentRow.h"
 #include "BrenvoShare/Panel/IconView.h"
+#include "BrenvoShare/Panel/PanelAccessibility.h"
 #include "BrenvoShare/Panel/PanelColors.h"
 #include "BrenvoShare/Panel/PanelFonts.h"
 #include "BrenvoShare/Panel/PanelIcons.h"
@@ -13,12 +15,15 @@
 #include "Platform/Foundation/Localization.h"
 #include "Platform/Foundation/Strings.h"
 
+#include <QAccessible>
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScreen>
+#include <QScrollArea>
 #include <QTextCursor>
 #include <QVBoxLayout>
 
@@ -57,6 +62,7 @@ ShareComposeView::ShareComposeView(QWidget* parent)
       m_addButton(new QPushButton(localized(QStringLiteral("Add")))),
       m_cancelButton(new QPushButton(localized(QStringLiteral("Cancel"))))
 {
+    PanelAccessibility::install();
     setLayoutDirection(Platform::currentLocale().layoutDirection());
     // The panel itself can hold the focus, so its keys work when no control has it.
     setFocusPolicy(Qt::ClickFocus);
@@ -71,11 +77,8 @@ void ShareComposeView::buildViewTree()
     mainStack->addWidget(makeHeaderRow());
     makeTextArea();
     mainStack->addWidget(m_scrollView);
-    auto* documents = new QVBoxLayout(m_documentsStack);
-    documents->setContentsMargins(0, 0, 0, 0);
-    documents->setSpacing(4);
-    m_documentsStack->setVisible(false);
-    mainStack->addWidget(m_documentsStack);
+    makeDocumentsList();
+    mainStack->addWidget(m_documentsList);
     makeErrorRow();
     mainStack->addWidget(m_errorRow);
     mainStack->addWidget(makeButtonRow());
@@ -125,6 +128,56 @@ void ShareComposeView::makeTextArea()
     m_placeholder->setFont(PanelFonts::systemFont(13));
     m_placeholder->setAttribute(Qt::WA_TransparentForMouseEvents);
     m_scrollView->setOverlay(m_placeholder, 9, 6);
+}
+
+void ShareComposeView::makeDocumentsList()
+{
+    auto* documents = new QVBoxLayout(m_documentsStack);
+    documents->setContentsMargins(0, 0, 0, 0);
+    documents->setSpacing(4);
+    documents->setSizeConstraint(QLayout::SetMinAndMaxSize);
+    m_documentsList = new QScrollArea;
+    m_documentsList->setFrameShape(QFrame::NoFrame);
+    m_documentsList->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_documentsList->setWidgetResizable(true);
+    m_documentsList->setWidget(m_documentsStack);
+    m_documentsList->viewport()->setAutoFillBackground(false);
+    m_documentsStack->setAutoFillBackground(false);
+    m_documentsList->setVisible(false);
+}
+
+int ShareComposeView::availableHeight() const
+{
+    const QScreen* screen = this->screen();
+    if (screen == nullptr) {
+        return QWIDGETSIZE_MAX;
+    }
+    // The window manager's frame is unknown until the window is shown; a title bar's worth is
+    // kept free for it until then.
+    const int frame = isWindow() && isVisible() ? frameGeometry().height() - height() : 0;
+    return screen->availableGeometry().height() - std::max(frame, assumedFrameHeight);
+}
+
+void ShareComposeView::fitDocumentsList()
+{
+    if (m_documentsList->isHidden()) {
+        return;
+    }
+    // The rows' own height, or as much of it as keeps the whole panel (the buttons above all)
+    // on the screen; the rest scrolls.
+    // Counted row by row: rows added to a shown panel are shown only on the next turn of the
+    // event loop, and until then the layout leaves them out.
+    QLayout* rows = m_documentsStack->layout();
+    int rowsHeight = rows->spacing() * std::max(0, rows->count() - 1);
+    for (int i = 0; i < rows->count(); ++i) {
+        rowsHeight += rows->itemAt(i)->widget()->sizeHint().height();
+    }
+    m_documentsList->setFixedHeight(rowsHeight);
+    const int overflow = fittingSize().height() - availableHeight();
+    if (overflow > 0) {
+        const int oneRow = rows->itemAt(0)->widget()->sizeHint().height();
+        m_documentsList->setFixedHeight(std::max(oneRow, rowsHeight - overflow));
+    }
 }
 
 void ShareComposeView::makeErrorRow()
@@ -182,12 +235,13 @@ void ShareComposeView::applyDraft(const ShareDraft& draft)
     for (const ShareDraftDocument& document : draft.documents) {
         rows->addWidget(makeDocumentRow(document));
     }
-    m_documentsStack->setVisible(!draft.documents.isEmpty());
+    m_documentsList->setVisible(!draft.documents.isEmpty());
     // PDFs alone show no text area.
     m_scrollView->setVisible(draft.documents.isEmpty() || !text.isEmpty());
 
     leaveBusyState();
     updateColors();
+    fitDocumentsList();
     if (m_scrollView->isHidden()) {
         m_addButton->setFocus(Qt::OtherFocusReason);
     } else {
@@ -214,7 +268,7 @@ void ShareComposeView::updateColors()
     m_scrollView->setColors(colors.separator, background);
     setTextColor(m_textView, QPalette::Text, colors.label);
     setTextColor(m_placeholder, QPalette::WindowText, colors.placeholder);
-    setTextColor(m_errorLabel, QPalette::WindowText, colors.secondaryLabel);
+    setTextColor(m_errorLabel, QPalette::WindowText, colors.errorText);
     m_warningIcon->setIcon(PanelIcons::warningIcon(colors.orange));
     for (DocumentRow* row : m_documentsStack->findChildren<DocumentRow*>(Qt::FindDirectChildrenOnly)) {
         row->applyColors(colors);
@@ -224,7 +278,10 @@ void ShareComposeView::updateColors()
 DocumentRow* ShareComposeView::makeDocumentRow(const ShareDraftDocument& document) const
 {
     const QString size = Platform::ByteCountFormatter::stringFromByteCount(document.byteCount);
-    auto* row = new DocumentRow(document.name, size);
+    // Said before Add, which turns such a file away.
+    const QString warning =
+        document.byteCount > largestDocumentSize ? localized(QStringLiteral("Larger than 50 MB")) : QString();
+    auto* row = new DocumentRow(document.name, size, warning);
     row->applyColors(PanelColors::fromPalette(palette()));
     return row;
 }
@@ -249,12 +306,17 @@ void ShareComposeView::showErrorMessage(const QString& message)
 {
     m_errorLabel->setText(message);
     m_errorRow->setVisible(true);
+    fitDocumentsList();
+    // Read out by screen readers wherever the focus is.
+    QAccessibleEvent alert(m_errorLabel, QAccessible::Alert);
+    QAccessible::updateAccessibility(&alert);
 }
 
 void ShareComposeView::clearErrorMessage()
 {
     m_errorLabel->setText(QString());
     m_errorRow->setVisible(false);
+    fitDocumentsList();
 }
 
 QString ShareComposeView::text() const

@@ -10,6 +10,7 @@ class QKeyEvent;
 class QLabel;
 class QPlainTextEdit;
 class QPushButton;
+class QScrollArea;
 
 namespace BrenvoShare {
 
@@ -33,6 +34,8 @@ public:
     static constexpr int panelWidth = 400;
     static constexpr int rowWidth = 368;
     static constexpr int textAreaHeight = 104;
+    // Kept free for the window's title bar while its real height is unknown.
+    static constexpr int assumedFrameHeight = 40;
 
     // Starts in the busy state: spinner running, text read-only, Add disabled.
     explicit ShareComposeView(QWidget* parent = nullptr);
@@ -79,7 +82,9 @@ public:
     QPlainTextEdit* textView() const { return m_textView; }
     TextArea* scrollView() const { return m_scrollView; }
     QLabel* placeholder() const { return m_placeholder; }
+    // The rows, inside a list that scrolls when they would push the panel off the screen.
     QWidget* documentsStack() const { return m_documentsStack; }
+    QScrollArea* documentsList() const { return m_documentsList; }
     QWidget* errorRow() const { return m_errorRow; }
     QLabel* errorLabel() const { return m_errorLabel; }
     BusyIndicator* spinner() const { return m_spinner; }
@@ -96,6 +101,10 @@ private:
     QWidget* makeHeaderRow();
     void makeTextArea();
     void makeErrorRow();
+    void makeDocumentsList();
+    // Sizes the rows' list to the rows, or smaller so that the panel fits the screen's height.
+    void fitDocumentsList();
+    int availableHeight() const;
     QWidget* makeButtonRow();
     bool handleKey(QObject* receiver, QKeyEvent& event);
     void addTapped();
@@ -108,6 +117,7 @@ private:
     TextArea* m_scrollView;
     QLabel* m_placeholder;
     QWidget* m_documentsStack;
+    QScrollArea* m_documentsList = nullptr;
     QWidget* m_errorRow;
     QLabel* m_errorLabel;
     BusyIndicator* m_spinner;

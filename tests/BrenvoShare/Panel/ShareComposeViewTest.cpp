@@ -1,6 +1,8 @@
 #include "BrenvoShare/Panel/ShareComposeView.h"
 
+#include "BrenvoShare/Inbox/ShareInboxConstants.h"
 #include "BrenvoShare/Panel/BusyIndicator.h"
+#include "BrenvoShare/Panel/ColorContrast.h"
 #include "BrenvoShare/Panel/DocumentRow.h"
 #include "BrenvoShare/Panel/ElidedLabel.h"
 #include "BrenvoShare/Panel/TextArea.h"
@@ -13,6 +15,10 @@
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QStyle>
 #include <QStyleFactory>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -313,6 +319,79 @@ TEST_F(ComposeViewTest, LongNameGivesWayInTheMiddleBeforeTheSize)
     EXPECT_LE(row->sizeLabel()->geometry().right(), row->width());
 }
 
+QPalette darkPalette();
+
+struct FontRow
+{
+    const char* name;
+    const char* family;
+    qreal points;
+};
+
+class DocumentRowNameTest : public ::testing::TestWithParam<FontRow>
+{};
+
+// A name is shortened only when it does not fit the room its row leaves it, whatever the font,
+// and then in the middle.
+TEST_P(DocumentRowNameTest, IsShortenedOnlyWhenItDoesNotFit)
+{
+    const QFont applicationFont = QApplication::font();
+    QApplication::setFont(QFont(QString::fromLatin1(GetParam().family), 0, QFont::Normal));
+    QFont font = QApplication::font();
+    font.setPointSizeF(GetParam().points);
+    QApplication::setFont(font);
+    const QString names[] = {
+        QStringLiteral("krebs-cycle"),
+        QStringLiteral("Report"),
+        QStringLiteral("ch1"),
+        QStringLiteral("ill"),
+        QStringLiteral("W"),
+        QStringLiteral("Lecture notes on cellular respiration and the electron transport "
+                       "chain, with worked examples, week 7")};
+    for (const int width : {DocumentRow::rowWidth, 200}) {
+        for (const QString& name : names) {
+            DocumentRow row(name, QStringLiteral("1.2 MB"));
+            row.setFixedWidth(width);
+            row.show();
+            QApplication::processEvents();
+            const ElidedLabel& label = *row.nameLabel();
+            const QString shown = label.displayedText();
+            // The room the row leaves between the icon and the size, measured apart from the label.
+            const int room = width - DocumentRow::iconSide - 2 * DocumentRow::spacing -
+                             row.sizeLabel()->sizeHint().width();
+            const bool fits = QFontMetricsF(label.font()).horizontalAdvance(name) <= room;
+            SCOPED_TRACE(QStringLiteral("%1 in %2 (room %3): %4")
+                             .arg(name)
+                             .arg(width)
+                             .arg(room)
+                             .arg(shown)
+                             .toStdString());
+            // Given exactly the width it asks for, a label shows the whole name.
+            ElidedLabel alone(name);
+            alone.setFont(label.font());
+            alone.resize(alone.sizeHint());
+            EXPECT_EQ(alone.displayedText(), name);
+            if (fits) {
+                EXPECT_EQ(shown, name);
+            } else {
+                EXPECT_TRUE(shown.contains(QChar(0x2026)));
+                EXPECT_TRUE(shown.startsWith(name.left(1)));
+                EXPECT_TRUE(shown.endsWith(name.right(1)));
+            }
+        }
+    }
+    QApplication::setFont(applicationFont);
+}
+
+const FontRow fontRows[] = {
+    {"SansSmall", "DejaVu Sans", 8},
+    {"SansBody", "DejaVu Sans", 10},
+    {"SerifLarge", "DejaVu Serif", 17.5},
+    {"MonoHuge", "DejaVu Sans Mono", 26},
+};
+
+INSTANTIATE_TEST_SUITE_P(Rows, DocumentRowNameTest, ::testing::ValuesIn(fontRows), Testing::RowName());
+
 TEST_F(ComposeViewTest, AccessibilityNamesRolesAndIdentifiers)
 {
     view.applyDraft(pdfDraft({pdf(QStringLiteral("Paper"), 1'500)}));
@@ -331,8 +410,70 @@ TEST_F(ComposeViewTest, AccessibilityNamesRolesAndIdentifiers)
     EXPECT_EQ(QAccessible::queryAccessibleInterface(child<QWidget>("share.cancel"))->text(QAccessible::Name),
               QStringLiteral("Cancel"));
     QAccessibleInterface* error = QAccessible::queryAccessibleInterface(child<QWidget>("share.error"));
-    EXPECT_EQ(error->role(), QAccessible::StaticText);
+    EXPECT_EQ(error->role(), QAccessible::AlertMessage);
     EXPECT_EQ(error->text(QAccessible::Name), QStringLiteral("Something"));
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(&view)->role(), QAccessible::Dialog);
+}
+
+TEST_F(ComposeViewTest, ARowSaysWhenItsPdfIsTooLargeToAdd)
+{
+    view.applyDraft(pdfDraft({pdf(QStringLiteral("Atlas"), largestDocumentSize + 1),
+                              pdf(QStringLiteral("Limit"), largestDocumentSize)}));
+    QApplication::processEvents();
+    ASSERT_EQ(rows().size(), 2);
+    EXPECT_TRUE(rows()[0]->warningLabel()->isVisible());
+    EXPECT_EQ(rows()[0]->warningLabel()->text(), QStringLiteral("Larger than 50 MB"));
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(rows()[0])->text(QAccessible::Name),
+              QStringLiteral("Atlas, 52.4 MB, Larger than 50 MB"));
+    EXPECT_FALSE(rows()[1]->warningLabel()->isVisible());
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(rows()[1])->text(QAccessible::Name),
+              QStringLiteral("Limit, 52.4 MB"));
+    EXPECT_TRUE(view.addButton()->isEnabled()) << "Add decides as before";
+}
+
+// The panel stays within the screen: 60 rows scroll in their list and the buttons stay visible.
+TEST_F(ComposeViewTest, ManyRowsScrollWithinTheScreen)
+{
+    QList<ShareDraftDocument> documents;
+    for (int i = 1; i <= 60; ++i) {
+        documents.append(pdf(QStringLiteral("Chapter %1").arg(i)));
+    }
+    view.applyDraft(pdfDraft(documents));
+    view.resize(view.fittingSize());
+    QApplication::processEvents();
+    const int screenHeight = view.screen()->availableGeometry().height();
+    ASSERT_LT(screenHeight, 60 * 20) << "the screen is too high to show the fault";
+    EXPECT_LE(view.fittingSize().height(), screenHeight - ShareComposeView::assumedFrameHeight);
+    EXPECT_GT(view.documentsList()->verticalScrollBar()->maximum(), 0);
+    for (QWidget* button :
+         {static_cast<QWidget*>(view.addButton()), static_cast<QWidget*>(view.cancelButton())}) {
+        EXPECT_TRUE(button->isVisible());
+        EXPECT_LE(button->mapTo(&view, QPoint(0, button->height())).y(), view.height());
+    }
+
+    view.applyDraft(pdfDraft({pdf(QStringLiteral("One"))}));
+    view.resize(view.fittingSize());
+    QApplication::processEvents();
+    EXPECT_EQ(view.documentsList()->height(), rows()[0]->sizeHint().height())
+        << "a few rows need no scrolling";
+    EXPECT_EQ(view.documentsList()->verticalScrollBar()->maximum(), 0);
+}
+
+// Readable error lines and warnings: at least 4.5:1 against the window, in both appearances,
+// measured on the colours the widgets are given.
+TEST_F(ComposeViewTest, ErrorAndWarningTextsAreReadableInBothAppearances)
+{
+    for (const QPalette& palette : {QApplication::style()->standardPalette(), darkPalette()}) {
+        view.setPalette(palette);
+        view.applyDraft(pdfDraft({pdf(QStringLiteral("Atlas"), largestDocumentSize + 1)}));
+        view.showErrorMessage(QStringLiteral("Something"));
+        const QColor window = view.palette().color(QPalette::Window);
+        EXPECT_GE(contrastRatio(view.errorLabel()->palette().color(QPalette::WindowText), window), 4.5)
+            << window.name().toStdString();
+        EXPECT_GE(contrastRatio(rows()[0]->warningLabel()->palette().color(QPalette::WindowText), window),
+                  4.5)
+            << window.name().toStdString();
+    }
 }
 
 TEST_F(ComposeViewTest, FittingSizeIsFourHundredWideAndFollowsTheRows)
