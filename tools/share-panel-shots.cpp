@@ -1,6 +1,7 @@
 // Renders the share panel in each of its states, in the light and the dark appearance, to PNG
-// files for looking at: share-panel-shots OUTPUT-FOLDER [--scale N] [--locale NAME].
-// Runs on Qt's offscreen platform unless QT_QPA_PLATFORM says otherwise.
+// files for looking at: share-panel-shots OUTPUT-FOLDER. The states whose text matters are drawn
+// again in Arabic ("-ar" in the name), right to left. Runs on Qt's offscreen platform (an
+// 800 x 600 screen, so 60 PDFs scroll) unless QT_QPA_PLATFORM says otherwise.
 
 #include "BrenvoShare/Panel/ShareComposeView.h"
 #include "Platform/Foundation/Localization.h"
@@ -53,7 +54,15 @@ struct State
 {
     const char* name;
     std::function<void(ShareComposeView&)> apply;
+    bool inArabic = false;
 };
+
+ShareDraft documentsDraft(QList<ShareDraftDocument> documents)
+{
+    ShareDraft draft;
+    draft.documents = std::move(documents);
+    return draft;
+}
 
 QString localized(const char16_t* key)
 {
@@ -77,7 +86,7 @@ int main(int argc, char** argv)
     QDir().mkpath(folder);
 
     const State states[] = {
-        {"loading", [](ShareComposeView&) {}},
+        {"loading", [](ShareComposeView&) {}, true},
         {"text",
          [](ShareComposeView& view) {
              ShareDraft draft;
@@ -96,6 +105,28 @@ int main(int argc, char** argv)
                  document(QStringLiteral("Tiny"), 999)};
              view.applyDraft(draft);
          }},
+        {"short-names",
+         [](ShareComposeView& view) {
+             view.applyDraft(documentsDraft({document(QStringLiteral("krebs-cycle"), 48'213),
+                                             document(QStringLiteral("Report"), 1'200'000),
+                                             document(QStringLiteral("ch1"), 7'000),
+                                             document(QStringLiteral("ill"), 512)}));
+         }},
+        {"many-documents",
+         [](ShareComposeView& view) {
+             QList<ShareDraftDocument> documents;
+             for (int i = 1; i <= 60; ++i) {
+                 documents.append(document(QStringLiteral("Chapter %1").arg(i), 100'000 * i));
+             }
+             view.applyDraft(documentsDraft(documents));
+         }},
+        {"oversized",
+         [](ShareComposeView& view) {
+             view.applyDraft(
+                 documentsDraft({document(QStringLiteral("Anatomy atlas, full scans"), 61'234'567),
+                                 document(QStringLiteral("Summary"), 240'000)}));
+         },
+         true},
         {"notice",
          [](ShareComposeView& view) {
              view.applyDraft(ShareDraft{});
@@ -109,25 +140,43 @@ int main(int argc, char** argv)
              view.applyDraft(draft);
              view.showErrorMessage(localized(
                  u"The PDF could not be saved. Choose an unlocked PDF smaller than 50 MB and try again."));
+         },
+         true},
+        {"special-text",
+         [](ShareComposeView& view) {
+             ShareDraft draft;
+             draft.providerText = QString::fromUtf16(u"a\u00a0b\u2028c\u2029d\r\ne\rf");
+             view.applyDraft(draft);
          }},
     };
 
     const QPalette light = app.style()->standardPalette();
-    for (const auto& [appearance, palette] : {std::pair{"light", light}, std::pair{"dark", darkPalette()}}) {
-        QApplication::setPalette(palette);
-        for (const State& state : states) {
-            ShareComposeView view;
-            state.apply(view);
-            view.resize(view.fittingSize());
-            view.show();
-            QApplication::processEvents();
-            const QString path = folder + u'/' + QString::fromLatin1(state.name) + u'-' +
-                                 QString::fromLatin1(appearance) + QStringLiteral(".png");
-            if (!view.grab().save(path)) {
-                std::fprintf(stderr, "cannot write %s\n", qPrintable(path));
-                return 1;
+    const QByteArray userLocale = qgetenv("LC_ALL");
+    for (const char* language : {"", "ar"}) {
+        const bool arabic = *language != '\0';
+        // The panel reads the user's locale when it is made.
+        qputenv("LC_ALL", arabic ? QByteArray("ar_EG.UTF-8") : userLocale);
+        for (const auto& [appearance, palette] :
+             {std::pair{"light", light}, std::pair{"dark", darkPalette()}}) {
+            QApplication::setPalette(palette);
+            for (const State& state : states) {
+                if (arabic && !state.inArabic) {
+                    continue;
+                }
+                ShareComposeView view;
+                state.apply(view);
+                view.resize(view.fittingSize());
+                view.show();
+                QApplication::processEvents();
+                const QString path = folder + u'/' + QString::fromLatin1(state.name) + u'-' +
+                                     QString::fromLatin1(appearance) +
+                                     (arabic ? QStringLiteral("-ar") : QString()) + QStringLiteral(".png");
+                if (!view.grab().save(path)) {
+                    std::fprintf(stderr, "cannot write %s\n", qPrintable(path));
+                    return 1;
+                }
+                QTextStream(stdout) << path << '\n';
             }
-            QTextStream(stdout) << path << '\n';
         }
     }
     return 0;
