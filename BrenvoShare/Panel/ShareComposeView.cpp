@@ -138,6 +138,8 @@ void ShareComposeView::makeDocumentsList()
     documents->setSizeConstraint(QLayout::SetMinAndMaxSize);
     m_documentsList = new QScrollArea;
     m_documentsList->setFrameShape(QFrame::NoFrame);
+    // Not a stop for Tab: it would hold the focus without showing it, between Add and the text.
+    m_documentsList->setFocusPolicy(Qt::NoFocus);
     m_documentsList->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_documentsList->setWidgetResizable(true);
     m_documentsList->setWidget(m_documentsStack);

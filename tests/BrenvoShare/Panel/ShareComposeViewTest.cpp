@@ -180,7 +180,9 @@ TEST_F(ComposeViewTest, TheTextIsTheComposeTextCharacterForCharacterUntilEdited)
 
 TEST_F(ComposeViewTest, TabAndShiftTabMoveTheFocusThroughTheControls)
 {
-    view.applyDraft(textDraft(QStringLiteral("Hello")));
+    ShareDraft draft = textDraft(QStringLiteral("Hello"));
+    draft.documents = {pdf(QStringLiteral("Paper"))};
+    view.applyDraft(draft);
     ASSERT_EQ(QApplication::focusWidget(), view.textView());
     const char* const forward[] = {"share.cancel", "share.add", "share.text"};
     for (const char* name : forward) {
