@@ -10,6 +10,7 @@ packages=(
   dbus dbus-x11 xvfb xauth
   fonts-inter fonts-material-design-icons-iconfont fonts-dejavu-core adwaita-icon-theme
   python3 sqlite3 hyperfine time
+  desktop-file-utils appstream help2man xdg-utils dpkg-dev
   # Hosts the widget tests run for real: a status bar, and the GNOME Shell's JavaScript engine.
   i3blocks gjs
 )

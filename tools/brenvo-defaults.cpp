@@ -33,9 +33,9 @@ const char program[] = "brenvo-defaults";
 
 const char usage[] =
     "Usage: brenvo-defaults read SUITE [KEY]\n"
-    "       brenvo-defaults write SUITE KEY [-string S | -data HEX | -data-file FILE | -array S... |\n"
-    "                                        -int N | -float X | -bool true|false | VALUE]\n"
-    "       brenvo-defaults delete SUITE [KEY]\n"
+    "  or:  brenvo-defaults write SUITE KEY [-string S | -data HEX | -data-file FILE | -array S... | -int N "
+    "| -float X | -bool true|false | VALUE]\n"
+    "  or:  brenvo-defaults delete SUITE [KEY]\n"
     "Reads and writes a defaults suite ($XDG_DATA_HOME/group-containers/SUITE/defaults.sqlite3) the way\n"
     "the Brenvo programs do. read SUITE KEY prints the value: a string as it is, data as lower-case\n"
     "hexadecimal, a date in ISO 8601 (UTC), an array or dictionary as compact JSON; read SUITE prints one\n"

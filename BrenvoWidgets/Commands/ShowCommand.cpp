@@ -1,5 +1,6 @@
 #include "BrenvoWidgets/Commands/ShowCommand.h"
 
+#include <QDir>
 #include <QFileInfo>
 #include <cerrno>
 #include <cstring>
@@ -29,9 +30,14 @@ int runShow(const QStringList& arguments, CommandEnvironment& environment)
 
 QString showProgramPath()
 {
-    // The running program's own file, wherever it was started from.
-    return QFileInfo(QFileInfo(QStringLiteral("/proc/self/exe")).canonicalFilePath()).absolutePath() +
-           QStringLiteral("/brenvo-widgets-show");
+    // Beside the running program in the build tree; in the libexec folder once installed.
+    const QString folder =
+        QFileInfo(QFileInfo(QStringLiteral("/proc/self/exe")).canonicalFilePath()).absolutePath();
+    const QString beside = folder + QStringLiteral("/brenvo-widgets-show");
+    if (QFileInfo(beside).isExecutable()) {
+        return beside;
+    }
+    return QDir::cleanPath(folder + QStringLiteral("/" BRENVO_SHOW_FROM_BIN "/brenvo-widgets-show"));
 }
 
 WidgetsCommand showCommand()

@@ -12,7 +12,8 @@ namespace BrenvoWidgets {
 // program cannot be started (exit status 1, with the reason).
 WidgetsCommand showCommand();
 
-// The path of brenvo-widgets-show: in the folder of the running program.
+// The path of brenvo-widgets-show: beside the running program (the build tree), else in the
+// libexec folder of the installed layout.
 QString showProgramPath();
 
 } // namespace BrenvoWidgets

@@ -27,9 +27,12 @@ const QList<WidgetsCommand>& widgetsCommands()
 
 QString widgetsUsage()
 {
-    QString usage = QStringLiteral("Usage:\n");
+    // "Usage:" and "or:" lines, the form help2man makes the man page's synopsis from.
+    QString usage;
     for (const WidgetsCommand& command : widgetsCommands()) {
-        usage += QStringLiteral("  brenvo-widgets %1 %2\n").arg(command.name, command.synopsis);
+        usage += (usage.isEmpty() ? QStringLiteral("Usage: ") : QStringLiteral("  or:  ")) +
+                 QStringLiteral("brenvo-widgets %1 %2").arg(command.name, command.synopsis).trimmed() +
+                 QLatin1Char('\n');
     }
     return usage;
 }

@@ -1,0 +1,40 @@
+#!/usr/bin/env bash
+# Builds the Debian package with cpack, checks its dependencies and contents, unpacks it into a
+# throwaway root, runs the programs from there, and checks that taking its files away again (as
+# dpkg --remove does: the package has no maintainer scripts) leaves nothing behind.
+# Usage: check-deb.sh BUILD_DIR
+set -euo pipefail
+build=$1
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+(cd "$build" && cpack -G DEB -B "$work/out" >/dev/null)
+deb=$(echo "$work"/out/*.deb)
+[ -f "$deb" ] || { echo "FAIL: cpack made no .deb" >&2; exit 1; }
+
+depends=$(dpkg-deb -f "$deb" Depends)
+for library in libqt6core6 libqt6widgets6 libicu72 libsqlite3-0; do
+  [[ $depends == *"$library"* ]] || { echo "FAIL: Depends lacks $library: $depends" >&2; exit 1; }
+done
+dpkg-deb -e "$deb" "$work/control"
+for script in preinst postinst prerm postrm; do
+  [ ! -e "$work/control/$script" ] || { echo "FAIL: the package has a $script" >&2; exit 1; }
+done
+files=$(dpkg-deb --fsys-tarfile "$deb" | tar -t)
+for expected in ./usr/share/man/man1/brenvo-share.1 ./usr/share/bash-completion/completions/brenvo-share \
+                ./usr/share/brenvo/translations/de.json ./usr/share/icons/hicolor/scalable/apps/brenvo.svg \
+                ./usr/share/applications/brenvo-share.desktop ./usr/libexec/brenvo/brenvo-widgets-show; do
+  grep -qx -- "$expected" <<<"$files" || { echo "FAIL: the package lacks $expected" >&2; exit 1; }
+done
+
+root=$work/root
+dpkg -x "$deb" "$root"
+source "$(dirname "$0")/check-tree.sh"
+check_tree "$root/usr" "$work"
+
+# Removal: delete the package's files, then its folders when empty; nothing may remain.
+# The MIME cache that check_tree built belongs to the desktop database, not to the package.
+rm -f "$root/usr/share/applications/mimeinfo.cache"
+grep -v '/$' <<<"$files" | (cd "$root" && xargs -d '\n' rm -f --)
+find "$root" -depth -type d -empty -delete
+[ ! -e "$root" ] || { echo "FAIL: left behind after removal:" >&2; find "$root" >&2; exit 1; }
+echo "package $(basename "$deb"): all checks passed"

@@ -1,0 +1,77 @@
+# Checks of an installed tree, shared by the install and the package tests.
+# check_tree PREFIX WORK: PREFIX holds bin/, libexec/, share/; WORK is a scratch folder.
+
+fail() {
+  echo "FAIL: $*" >&2
+  exit 1
+}
+
+check_tree() {
+  local prefix=$1 work=$2 share=$1/share
+  export XDG_DATA_DIRS=$share XDG_DATA_HOME=$work/home/.local/share XDG_CONFIG_HOME=$work/home/.config
+  export XDG_CONFIG_DIRS=$work/etc HOME=$work/home QT_QPA_PLATFORM=offscreen
+  unset XDG_CURRENT_DESKTOP DESKTOP_SESSION
+  mkdir -p "$XDG_DATA_HOME" "$XDG_CONFIG_HOME" "$XDG_CONFIG_DIRS"
+
+  # Programs in bin, the window helper under libexec, every binary stripped.
+  for program in brenvo-share brenvo-widgets brenvo-defaults; do
+    [ -x "$prefix/bin/$program" ] || fail "$program is not installed in bin"
+  done
+  [ ! -e "$prefix/bin/brenvo-widgets-show" ] || fail "brenvo-widgets-show is installed in bin"
+  [ -x "$prefix/libexec/brenvo/brenvo-widgets-show" ] || fail "brenvo-widgets-show is not under libexec"
+  for binary in "$prefix"/bin/* "$prefix"/libexec/brenvo/*; do
+    ! readelf -S "$binary" | grep -q '\.debug_' || fail "$binary keeps debug information"
+  done
+
+  # Desktop entries and icons.
+  for entry in "$share"/applications/*.desktop; do
+    desktop-file-validate "$entry" || fail "$entry does not validate"
+  done
+  local icons
+  icons=$(grep -h -E '^(Icon|Icon-Name)=' -r "$share/applications" "$share/kio" "$share/nemo" \
+            "$share/file-manager" | cut -d= -f2 | sort -u)
+  [ -n "$icons" ] || fail "no icon is named"
+  for icon in $icons; do
+    compgen -G "$share/icons/hicolor/*/apps/$icon.*" >/dev/null || fail "icon $icon does not resolve"
+  done
+  grep -q '<icon>brenvo</icon>' "$share/brenvo/file-managers/thunar-uca.xml" || fail "Thunar action without icon"
+
+  # Installing makes brenvo-share the default for nothing.
+  update-desktop-database "$share/applications"
+  ! grep -q brenvo "$share/applications/mimeinfo.cache" 2>/dev/null || fail "mimeinfo.cache names brenvo-share"
+  for type in application/pdf text/plain text/rtf application/rtf; do
+    local default
+    default=$(xdg-mime query default "$type" 2>/dev/null || true)
+    [[ $default != *brenvo* ]] || fail "xdg-mime answers $default for $type"
+  done
+
+  # File-manager actions: the keys their formats require, for PDF, plain text and RTF.
+  python3 "$(dirname "${BASH_SOURCE[0]}")/check-file-manager-actions.py" "$share" || fail "file-manager actions"
+
+  appstreamcli validate --no-net "$share"/metainfo/*.metainfo.xml >/dev/null || fail "metainfo does not validate"
+  for page in brenvo-share brenvo-widgets brenvo-defaults; do
+    [ -s "$share/man/man1/$page.1" ] || fail "no man page for $page"
+  done
+  for completion in brenvo-share brenvo-widgets brenvo-defaults; do
+    bash -n "$share/bash-completion/completions/$completion" || fail "completion of $completion"
+  done
+
+  # Each program answers --help and --version.
+  for program in "$prefix"/bin/* "$prefix"/libexec/brenvo/brenvo-widgets-show; do
+    "$program" --help | grep -q '^Usage' || fail "$program --help"
+    "$program" --version | grep -q '^brenvo-' || fail "$program --version"
+  done
+
+  # The programs run from the prefix: an Add, a read of what it stored, a rendering in the
+  # user's language (translations found in the prefix), and the window helper found by show.
+  local outcome
+  outcome=$(env -u DBUS_SESSION_BUS_ADDRESS "$prefix/bin/brenvo-share" --add --json --text "Krebs cycle")
+  [[ $outcome == *'"status":"completed"'* ]] || fail "brenvo-share --add: $outcome"
+  [ "$("$prefix/bin/brenvo-defaults" read group.com.orvantel.app share.pending)" = '["Krebs cycle"]' ] ||
+    fail "brenvo-defaults does not read what brenvo-share stored"
+  LANG=de_DE.UTF-8 LC_ALL=de_DE.UTF-8 "$prefix/bin/brenvo-widgets" render --format tree -o "$work/render" >/dev/null
+  grep -q '"text"' "$work/render/BrenvoGarden.json" || fail "brenvo-widgets render"
+  local status=0
+  timeout 3 "$prefix/bin/brenvo-widgets" show 2>"$work/show.err" || status=$?
+  [ "$status" -eq 124 ] || fail "brenvo-widgets show did not keep its window open: $(cat "$work/show.err")"
+}
