@@ -175,8 +175,11 @@ void ShareComposeView::fitDocumentsList()
         rowsHeight += rows->itemAt(i)->widget()->sizeHint().height();
     }
     m_documentsList->setFixedHeight(rowsHeight);
+    rows->setContentsMargins(0, 0, 0, 0);
     const int overflow = fittingSize().height() - availableHeight();
     if (overflow > 0) {
+        // A gap between the sizes and the scroll bar.
+        rows->setContentsMargins(0, 0, scrollBarGap, 0);
         const int oneRow = rows->itemAt(0)->widget()->sizeHint().height();
         m_documentsList->setFixedHeight(std::max(oneRow, rowsHeight - overflow));
     }

@@ -36,6 +36,7 @@ public:
     static constexpr int textAreaHeight = 104;
     // Kept free for the window's title bar while its real height is unknown.
     static constexpr int assumedFrameHeight = 40;
+    static constexpr int scrollBarGap = 6;
 
     // Starts in the busy state: spinner running, text read-only, Add disabled.
     explicit ShareComposeView(QWidget* parent = nullptr);
