@@ -20,7 +20,7 @@ for script in preinst postinst prerm postrm; do
   [ ! -e "$work/control/$script" ] || { echo "FAIL: the package has a $script" >&2; exit 1; }
 done
 files=$(dpkg-deb --fsys-tarfile "$deb" | tar -t)
-for expected in ./usr/share/man/man1/brenvo-share.1 ./usr/share/bash-completion/completions/brenvo-share \
+for expected in ./usr/share/man/man1/brenvo-share.1.gz ./usr/share/bash-completion/completions/brenvo-share \
                 ./usr/share/brenvo/translations/de.json ./usr/share/icons/hicolor/scalable/apps/brenvo.svg \
                 ./usr/share/applications/brenvo-share.desktop ./usr/libexec/brenvo/brenvo-widgets-show; do
   grep -qx -- "$expected" <<<"$files" || { echo "FAIL: the package lacks $expected" >&2; exit 1; }

@@ -50,7 +50,7 @@ check_tree() {
 
   appstreamcli validate --no-net "$share"/metainfo/*.metainfo.xml >/dev/null || fail "metainfo does not validate"
   for page in brenvo-share brenvo-widgets brenvo-defaults; do
-    [ -s "$share/man/man1/$page.1" ] || fail "no man page for $page"
+    zcat "$share/man/man1/$page.1.gz" | grep -q "^\.SH SYNOPSIS" || fail "no man page for $page"
   done
   for completion in brenvo-share brenvo-widgets brenvo-defaults; do
     bash -n "$share/bash-completion/completions/$completion" || fail "completion of $completion"
