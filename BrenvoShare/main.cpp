@@ -3,6 +3,9 @@
 #include "BrenvoShare/Commands/PrintDraftCommand.h"
 #include "BrenvoShare/Commands/ShareCommandLine.h"
 #include "BrenvoShare/Commands/ShareExitStatus.h"
+#include "BrenvoShare/Inbox/InboxStorageMode.h"
+#include "BrenvoShare/Inbox/SharedDocuments.h"
+#include "BrenvoShare/Intake/StagingFolder.h"
 #include "Platform/Foundation/CommandLineConventions.h"
 #include "Platform/Foundation/QtDiagnostics.h"
 #include "Platform/Foundation/SessionBusGuard.h"
@@ -113,6 +116,8 @@ int main(int argc, char** argv)
         std::fputs(shareUsage().toLocal8Bit().constData(), stdout);
         return exitCompleted;
     }
+    // Copies left by runs that were killed go before this run makes its own.
+    StagingFolder::sweep(stagingArea(processStorageMode()));
     switch (arguments.mode) {
     case ShareMode::PrintDraft:
     case ShareMode::Add:

@@ -4,6 +4,7 @@
 #include "BrenvoShare/Commands/ProgramExtensionContext.h"
 #include "BrenvoShare/Commands/ShareExitStatus.h"
 #include "BrenvoShare/Controller/ShareAction.h"
+#include "BrenvoShare/Inbox/SharedDocuments.h"
 #include "BrenvoShare/Inbox/SystemShareInbox.h"
 #include "BrenvoShare/Intake/ShareDraftLoader.h"
 #include "Platform/Foundation/DistributedNotificationCenter.h"
@@ -39,7 +40,8 @@ int runAdd(const QList<Platform::ExtensionItem>& items, bool json, std::FILE* ou
     SystemShareInbox inbox;
     Platform::DistributedNotificationCenter notifications;
     ProgramExtensionContext context(items);
-    ShareAction action(inbox, notifications, &context, ShareDraftLoader::create());
+    ShareAction action(inbox, notifications, &context,
+                       ShareDraftLoader::create(stagingArea(inbox.storageMode())));
 
     QEventLoop loading;
     action.load([&loading](const ShareDraft&) { loading.quit(); });

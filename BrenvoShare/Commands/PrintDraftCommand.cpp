@@ -1,6 +1,8 @@
 #include "BrenvoShare/Commands/PrintDraftCommand.h"
 
 #include "BrenvoShare/Commands/ShareExitStatus.h"
+#include "BrenvoShare/Inbox/InboxStorageMode.h"
+#include "BrenvoShare/Inbox/SharedDocuments.h"
 #include "BrenvoShare/Intake/ShareDraftLoader.h"
 #include "Platform/Foundation/Localization.h"
 
@@ -45,7 +47,7 @@ QJsonObject draftJson(const ShareDraft& draft)
 
 int printDraft(const QList<Platform::ExtensionItem>& items, std::FILE* out)
 {
-    const auto loader = ShareDraftLoader::create();
+    const auto loader = ShareDraftLoader::create(stagingArea(processStorageMode()));
     loader->load(items, [loader, out](const ShareDraft& draft) {
         const QByteArray json = QJsonDocument(draftJson(draft)).toJson(QJsonDocument::Indented);
         std::fwrite(json.constData(), 1, static_cast<size_t>(json.size()), out);

@@ -4,6 +4,9 @@
 #include "BrenvoShare/Inbox/InboxError.h"
 #include "BrenvoShare/Inbox/ShareInboxConstants.h"
 #include "BrenvoShare/Inbox/StoredDocumentName.h"
+#include "Platform/Foundation/DirectoryHandle.h"
+#include "Platform/Foundation/StandardPaths.h"
+#include "Platform/Foundation/SystemError.h"
 #include "Platform/Foundation/Uuid.h"
 
 #include <QDir>
@@ -11,30 +14,32 @@
 #include <cerrno>
 #include <cstdio>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace BrenvoShare {
 
 namespace {
 
+// A folder that others could write to is not one to publish into: they could swap names in it.
+constexpr Platform::DirectoryRequirements notWritableByOthers{true, 002};
+
 const QByteArray pdfSignature = QByteArrayLiteral("%PDF-");
 
-// Gives the complete copy at `temporary` its final name, failing rather than replacing a file.
+// Makes the complete file at `temporary` durable and this user's alone, then gives it its final
+// name without replacing a file, and makes the name durable too.
 void publish(const QString& temporary, const QString& target)
 {
     const QByteArray from = QFile::encodeName(temporary);
-    const QByteArray to = QFile::encodeName(target);
-    int result = ::renameat2(AT_FDCWD, from.constData(), AT_FDCWD, to.constData(), RENAME_NOREPLACE);
-    if (result != 0 && errno == EINVAL) {
-        // The file system cannot rename without replacing; a hard link cannot replace either.
-        result = ::link(from.constData(), to.constData());
-        if (result == 0) {
-            ::unlink(from.constData());
-        }
+    const Platform::FileDescriptor file(::open(from.constData(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC));
+    if (!file.isValid() || ::fchmod(file.get(), 0600) != 0 || ::fsync(file.get()) != 0) {
+        throw Platform::SystemError(errno, QStringLiteral("sync"), temporary);
     }
-    if (result != 0) {
-        throw Platform::SystemError(errno, QStringLiteral("rename"), target);
-    }
+    const QFileInfo info(target);
+    const Platform::DirectoryHandle folder =
+        Platform::DirectoryHandle::open(info.path(), notWritableByOthers);
+    folder.rename(QFileInfo(temporary).fileName(), folder, info.fileName());
+    folder.sync();
 }
 
 // Copies `source` into `folder` as `fileName`, under a hidden name until the copy is complete.
@@ -48,6 +53,32 @@ void copyIntoFolder(const Platform::FileOperations& files, const QString& source
         publish(temporary, folder + u'/' + fileName);
     } catch (const Platform::SystemError& error) {
         files.removeItemIgnoringErrors(temporary);
+        throw InboxError(error);
+    }
+}
+
+bool linkIsRefusedHere(int error)
+{
+    return error == EXDEV || error == EPERM || error == EOPNOTSUPP || error == EMLINK || error == ENOSYS;
+}
+
+// Publishes this run's own staging copy by giving it a second name in SharedDocuments: the copy
+// is already whole, synced and private, so nothing is copied again. Returns false where the file
+// system refuses the link, for a copy instead.
+bool linkIntoFolder(const QString& stagingCopy, const QString& folder, const QString& fileName)
+{
+    const QFileInfo copy(stagingCopy);
+    try {
+        const Platform::DirectoryHandle staging =
+            Platform::DirectoryHandle::open(copy.path(), Platform::DirectoryRequirements::privateToUser());
+        const Platform::DirectoryHandle shared = Platform::DirectoryHandle::open(folder, notWritableByOthers);
+        staging.link(copy.fileName(), shared, fileName);
+        shared.sync();
+        return true;
+    } catch (const Platform::SystemError& error) {
+        if (linkIsRefusedHere(error.code())) {
+            return false;
+        }
         throw InboxError(error);
     }
 }
@@ -72,6 +103,18 @@ QString sharedDocumentsDirectory()
     return sharedDocumentsDirectory(processStorageMode());
 }
 
+QString stagingArea(InboxStorageMode mode)
+{
+    std::optional<QString> inbox;
+    if (mode == InboxStorageMode::appGroup) {
+        inbox = Platform::StandardPaths::groupContainerDirectory(appGroupIdentifier);
+    }
+    if (!inbox) {
+        inbox = Platform::StandardPaths::applicationSupportDirectory() + u'/' + fallbackFolderName;
+    }
+    return *inbox + QStringLiteral("/.share-staging");
+}
+
 SharedDocument saveSharedDocument(InboxStorageMode mode, const QUrl& source, const QString& name,
                                   const Platform::FileOperations& files)
 {
@@ -91,7 +134,10 @@ SharedDocument saveSharedDocument(InboxStorageMode mode, const QUrl& source, con
     const QString cleanedName = cleanedDocumentName(name);
     const QString folder = sharedDocumentsDirectory(mode, files);
     const QString fileName = storedDocumentFileName(Platform::randomUuidString(), cleanedName);
-    copyIntoFolder(files, path, folder, fileName);
+    const bool isStagingCopy = path.startsWith(stagingArea(mode) + u'/');
+    if (!isStagingCopy || !linkIntoFolder(path, folder, fileName)) {
+        copyIntoFolder(files, path, folder, fileName);
+    }
     return SharedDocument{QUrl::fromLocalFile(folder + u'/' + fileName)};
 }
 

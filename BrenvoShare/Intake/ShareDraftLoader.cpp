@@ -56,21 +56,29 @@ QString sharedUrlString(const ProvidedItem& item, const QUrl& url)
 
 std::shared_ptr<ShareDraftLoader> ShareDraftLoader::create()
 {
-    return create(std::make_shared<Platform::FileOperations>(),
-                  Platform::StandardPaths::temporaryDirectory());
+    return create(Platform::StandardPaths::temporaryDirectory() + QStringLiteral("/BrenvoShare-staging"));
 }
 
-std::shared_ptr<ShareDraftLoader>
-ShareDraftLoader::create(std::shared_ptr<const Platform::FileOperations> files, const QString& temporaryBase)
+std::shared_ptr<ShareDraftLoader> ShareDraftLoader::create(const QString& stagingArea)
 {
-    const QString folder = temporaryBase + QStringLiteral("/BrenvoShare-") + Platform::randomUuidString();
-    return std::shared_ptr<ShareDraftLoader>(new ShareDraftLoader(std::move(files), folder));
+    return std::shared_ptr<ShareDraftLoader>(new ShareDraftLoader(stagingArea));
 }
 
-ShareDraftLoader::ShareDraftLoader(std::shared_ptr<const Platform::FileOperations> files,
-                                   QString temporaryDirectory)
-    : m_files(std::move(files)), m_temporaryDirectory(std::move(temporaryDirectory))
+ShareDraftLoader::ShareDraftLoader(QString stagingArea)
+    : m_stagingArea(std::move(stagingArea)), m_folderName(StagingFolder::newFolderName()),
+      m_temporaryDirectory(m_stagingArea + u'/' + m_folderName)
 {}
+
+ShareDraftLoader::~ShareDraftLoader() = default;
+
+const StagingFolder& ShareDraftLoader::stagingFolder()
+{
+    std::lock_guard lock(m_stagingLock);
+    if (!m_staging) {
+        m_staging = std::make_unique<StagingFolder>(m_stagingArea, m_folderName);
+    }
+    return *m_staging;
+}
 
 void ShareDraftLoader::load(const QList<Platform::ExtensionItem>& items, Completion completion)
 {
@@ -224,19 +232,17 @@ void ShareDraftLoader::storePDF(const std::optional<QUrl>& source,
         return;
     }
     const QString name = suggestedName.value_or(QFileInfo(lastPathComponent(*source)).completeBaseName());
-    const QString destination = m_temporaryDirectory + u'/' + QString::number(index) + QStringLiteral(".pdf");
-    qint64 byteCount = 0;
+    StagingFolder::Copy copy;
     try {
-        m_files->createPrivateDirectory(m_temporaryDirectory);
         // Follows a symbolic link: a shared link is copied as the file it points to.
-        m_files->copyFile(source->toLocalFile(), destination);
-        byteCount = m_files->attributes(destination).size;
+        copy = stagingFolder().copyIn(source->toLocalFile(), QString::number(index) + QStringLiteral(".pdf"),
+                                      largestCopy);
     } catch (const Platform::SystemError& error) {
         reject(name, QString::fromUtf8(error.what()));
         return;
     }
     std::lock_guard lock(m_lock);
-    m_documents.emplace(index, ShareDraftDocument{QUrl::fromLocalFile(destination), name, byteCount});
+    m_documents.emplace(index, ShareDraftDocument{QUrl::fromLocalFile(copy.path), name, copy.byteCount});
 }
 
 void ShareDraftLoader::recordText(int index, QString text)
@@ -288,7 +294,8 @@ void ShareDraftLoader::finishLoading(const QString& contentText, const Completio
 
 void ShareDraftLoader::removeTemporaryDirectory()
 {
-    m_files->removeItemIgnoringErrors(m_temporaryDirectory);
+    std::lock_guard lock(m_stagingLock);
+    m_staging.reset();
 }
 
 } // namespace BrenvoShare

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "BrenvoShare/Intake/ShareDraft.h"
+#include "BrenvoShare/Intake/StagingFolder.h"
 #include "Platform/Foundation/ExtensionItem.h"
-#include "Platform/Foundation/FileOperations.h"
 
 #include <QList>
 #include <QString>
@@ -18,11 +18,12 @@ namespace BrenvoShare {
 // Turns the extension items of one share action into one ShareDraft. Every attachment is asked
 // for one representation (PDF file, file URL, plain text, web link or RTF, in that order of
 // preference); the results are recorded by attachment index under one lock as the loads finish
-// on worker threads, PDFs are copied into a private temporary folder, and once every attachment
-// has finished the draft is assembled and delivered on the main thread.
+// on worker threads, PDFs are copied into this run's staging folder (at most 50 MB + 1 byte of
+// each), and once every attachment has finished the draft is assembled and delivered on the main
+// thread.
 //
 // Held by shared pointer: every pending load keeps the loader alive until it has finished. The
-// temporary folder outlives the loader; only removeTemporaryDirectory() deletes it.
+// staging folder goes with the loader or with removeTemporaryDirectory().
 class ShareDraftLoader : public std::enable_shared_from_this<ShareDraftLoader>
 {
 public:
@@ -36,15 +37,21 @@ public:
         QString reason;
     };
 
-    // A loader whose temporary folder is <temporaryBase>/BrenvoShare-<new UUID>. Creating it
-    // touches no file; the folder is made (mode 0700) by the first PDF copy.
+    // The most a copy takes of a file: one byte more than the largest PDF the inbox stores, so a
+    // longer file is known to be too long without copying it all.
+    static constexpr qint64 largestCopy = 50 * 1024 * 1024 + 1;
+
+    // A loader whose staging folder is <stagingArea>/BrenvoShare-<new UUID> (see StagingFolder);
+    // without an area, "BrenvoShare-staging" in the temporary folder. Creating the loader touches
+    // no file; the first PDF copy makes the folder.
     static std::shared_ptr<ShareDraftLoader> create();
-    static std::shared_ptr<ShareDraftLoader> create(std::shared_ptr<const Platform::FileOperations> files,
-                                                    const QString& temporaryBase);
+    static std::shared_ptr<ShareDraftLoader> create(const QString& stagingArea);
 
     ShareDraftLoader(const ShareDraftLoader&) = delete;
     ShareDraftLoader& operator=(const ShareDraftLoader&) = delete;
+    ~ShareDraftLoader();
 
+    // The staging folder's path, whether or not it has been made yet.
     const QString& temporaryDirectory() const { return m_temporaryDirectory; }
 
     // Starts loading every attachment of items and returns at once. completion runs exactly once,
@@ -52,7 +59,7 @@ public:
     // Call on the main thread, once per loader.
     void load(const QList<Platform::ExtensionItem>& items, Completion completion);
 
-    // Deletes the temporary folder with everything in it; ignores every error, including a folder
+    // Deletes the staging folder with everything in it; ignores every error, including a folder
     // that was never made. Call on the main thread after the draft has been delivered.
     void removeTemporaryDirectory();
 
@@ -65,7 +72,10 @@ public:
     static std::optional<QUrl> urlFromItem(const Platform::ProvidedItem& item);
 
 private:
-    ShareDraftLoader(std::shared_ptr<const Platform::FileOperations> files, QString temporaryDirectory);
+    explicit ShareDraftLoader(QString stagingArea);
+
+    // This run's staging folder, made by the first call. Throws Platform::SystemError.
+    const StagingFolder& stagingFolder();
 
     void loadAttachment(const Platform::ItemProvider& provider, int index, std::function<void()> done);
     void loadPdf(const Platform::ItemProvider& provider, int index, std::function<void()> done);
@@ -83,9 +93,13 @@ private:
 
     void finishLoading(const QString& contentText, const Completion& completion);
 
-    const std::shared_ptr<const Platform::FileOperations> m_files;
+    const QString m_stagingArea;
+    const QString m_folderName;
     const QString m_temporaryDirectory;
     bool m_loadStarted = false;
+
+    mutable std::mutex m_stagingLock; // guards m_staging
+    std::unique_ptr<StagingFolder> m_staging;
 
     mutable std::mutex m_lock; // guards the four collections below
     std::map<int, QString> m_texts;

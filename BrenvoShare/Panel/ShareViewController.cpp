@@ -1,5 +1,7 @@
 #include "BrenvoShare/Panel/ShareViewController.h"
 
+#include "BrenvoShare/Inbox/ShareInbox.h"
+#include "BrenvoShare/Inbox/SharedDocuments.h"
 #include "BrenvoShare/Intake/ShareDraftLoader.h"
 #include "BrenvoShare/Panel/ShareComposeView.h"
 #include "Platform/Foundation/Localization.h"
@@ -11,7 +13,7 @@ namespace BrenvoShare {
 ShareViewController::ShareViewController(ShareInbox& inbox, Platform::NotificationPoster& notifications,
                                          ShareExtensionContext* context, QObject* parent)
     : QObject(parent), m_compose(std::make_unique<ShareComposeView>()),
-      m_action(inbox, notifications, context, ShareDraftLoader::create())
+      m_action(inbox, notifications, context, ShareDraftLoader::create(stagingArea(inbox.storageMode())))
 {}
 
 ShareViewController::~ShareViewController() = default;

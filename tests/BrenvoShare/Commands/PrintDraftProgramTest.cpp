@@ -1,3 +1,4 @@
+#include "BrenvoShare/Inbox/SharedDocuments.h"
 #include "Platform/Foundation/StandardPaths.h"
 #include "tests/Support/QtPrinters.h"
 #include "tests/Support/RowName.h"
@@ -33,11 +34,18 @@ ProgramRun runShare(const QStringList& arguments, const QByteArray& input = {})
                       process.readAllStandardOutput(), QString::fromUtf8(process.readAllStandardError())};
 }
 
+// brenvo-share holds the app group, so its copies are staged in the group container.
+QString programStagingArea()
+{
+    return stagingArea(InboxStorageMode::appGroup);
+}
+
 QStringList leftoverFolders()
 {
     return QDir(Platform::StandardPaths::temporaryDirectory())
-        .entryList({QStringLiteral("BrenvoShare-*"), QStringLiteral("BrenvoItem-*")},
-                   QDir::Dirs | QDir::Hidden);
+               .entryList({QStringLiteral("BrenvoShare-*"), QStringLiteral("BrenvoItem-*")},
+                          QDir::Dirs | QDir::Hidden) +
+           QDir(programStagingArea()).entryList({QStringLiteral("BrenvoShare-*")}, QDir::Dirs | QDir::Hidden);
 }
 
 QString writeFile(const QString& name, const QByteArray& bytes)
@@ -84,9 +92,7 @@ TEST(PrintDraftProgramTest, PrintsTheDraftOfAManifestAndCleansUp)
     for (const QJsonValue& document : documents) {
         EXPECT_EQ(document[u"byteCount"].toInteger(), pdf.size());
         EXPECT_TRUE(document[u"url"].toString().startsWith(
-            QUrl::fromLocalFile(Platform::StandardPaths::temporaryDirectory() +
-                                QStringLiteral("/BrenvoShare-"))
-                .toString()));
+            QUrl::fromLocalFile(programStagingArea() + QStringLiteral("/BrenvoShare-")).toString()));
     }
     QStringList rejected;
     for (const QJsonValue& name : draft[u"rejectedFiles"].toArray()) {

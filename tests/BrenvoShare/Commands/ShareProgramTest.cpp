@@ -111,9 +111,9 @@ protected:
 
     void expectNoSignal() { EXPECT_FALSE(recorder.waitFor(recorder.messages().size() + 1, 300)); }
 
-    static QStringList temporaryFolders()
+    QStringList temporaryFolders() const
     {
-        return QDir(Platform::StandardPaths::temporaryDirectory())
+        return QDir(groupContainer() + QStringLiteral("/.share-staging"))
             .entryList({QStringLiteral("BrenvoShare-*")}, QDir::Dirs);
     }
 

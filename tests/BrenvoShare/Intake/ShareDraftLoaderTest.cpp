@@ -15,8 +15,10 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <cerrno>
+#include <functional>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace BrenvoShare {
 namespace {
@@ -312,21 +314,30 @@ TEST(TemporaryFolderConcurrency, ManyPdfHandlersCreateTheFolderTogether)
     loader->removeTemporaryDirectory();
 }
 
-TEST(ShareDraftLoaderTest, TemporaryFolderIsNamedAtCreationAndMadeByTheFirstCopy)
+TEST(ShareDraftLoaderTest, StagingFolderIsNamedAtCreationAndMadeByTheFirstCopy)
 {
-    auto loader = ShareDraftLoader::create();
+    const QString area = Testing::sandboxDirectory() + QStringLiteral("/staging-made");
+    auto loader = ShareDraftLoader::create(area);
     const QRegularExpression expectedName(
         QStringLiteral("^BrenvoShare-[0-9A-F]{8}-[0-9A-F]{4}-4[0-9A-F]{3}-[89AB][0-9A-F]{3}-[0-9A-F]{12}$"));
     const QFileInfo folder(loader->temporaryDirectory());
     EXPECT_TRUE(expectedName.match(folder.fileName()).hasMatch()) << folder.fileName().toStdString();
-    EXPECT_EQ(folder.path(), Platform::StandardPaths::temporaryDirectory());
-    EXPECT_NE(ShareDraftLoader::create()->temporaryDirectory(), loader->temporaryDirectory());
+    EXPECT_EQ(folder.path(), area);
+    EXPECT_NE(ShareDraftLoader::create(area)->temporaryDirectory(), loader->temporaryDirectory());
 
     Share share;
     share.text(QStringLiteral("text only"));
     load(*loader, share, 1);
-    EXPECT_FALSE(QFileInfo::exists(loader->temporaryDirectory()));
+    EXPECT_FALSE(QFileInfo::exists(area));
     loader->removeTemporaryDirectory(); // never made: ignored
+
+    auto pdfLoader = ShareDraftLoader::create(area);
+    Share pdf;
+    pdf.pdf(writeFile(QStringLiteral("made.pdf"), pdfBytes));
+    load(*pdfLoader, pdf, 1);
+    EXPECT_TRUE(QFileInfo(pdfLoader->temporaryDirectory()).isDir());
+    pdfLoader->removeTemporaryDirectory();
+    EXPECT_FALSE(QFileInfo::exists(pdfLoader->temporaryDirectory()));
 }
 
 TEST(ShareDraftLoaderTest, SymbolicLinkIsCopiedAsTheFileItPointsTo)
@@ -351,66 +362,57 @@ TEST(ShareDraftLoaderTest, SymbolicLinkIsCopiedAsTheFileItPointsTo)
     loader->removeTemporaryDirectory();
 }
 
-TEST(ShareDraftLoaderTest, PlantedSymbolicLinkAsTheFolderIsRefused)
+// Whatever goes wrong with one copy, that PDF is turned away by name and the rest stays.
+TEST(ShareDraftLoaderTest, FailedCopyTurnsThePdfAwayByName)
 {
-    const QString base = Testing::sandboxDirectory() + QStringLiteral("/planted-base");
-    QDir().mkpath(base);
-    auto loader = ShareDraftLoader::create(std::make_shared<Platform::FileOperations>(), base);
-    const QString elsewhere = Testing::sandboxDirectory() + QStringLiteral("/attacker");
-    QDir().mkpath(elsewhere);
-    ASSERT_TRUE(QFile::link(elsewhere, loader->temporaryDirectory()));
-
-    Share share;
-    share.pdf(writeFile(QStringLiteral("private.pdf"), pdfBytes));
-    const Delivery delivery = load(*loader, share, 1);
-    EXPECT_TRUE(delivery.draft.documents.isEmpty());
-    EXPECT_EQ(delivery.draft.rejectedFiles, QStringList{QStringLiteral("private")});
-    EXPECT_TRUE(QDir(elsewhere).isEmpty());
-}
-
-// Fails one chosen file operation; the others are the real ones.
-class FailingFileOperations : public Platform::FileOperations
-{
-public:
-    explicit FailingFileOperations(QString failing) : m_failing(std::move(failing)) {}
-
-    void createPrivateDirectory(const QString& path) const override
+    const QString sandbox = Testing::sandboxDirectory();
+    const struct Row
     {
-        failIf(u"createPrivateDirectory", path);
-        FileOperations::createPrivateDirectory(path);
-    }
-    void copyFile(const QString& source, const QString& target) const override
-    {
-        failIf(u"copyFile", target);
-        FileOperations::copyFile(source, target);
-    }
-    Platform::FileAttributes attributes(const QString& path) const override
-    {
-        failIf(u"attributes", path);
-        return FileOperations::attributes(path);
-    }
-
-private:
-    void failIf(QStringView operation, const QString& path) const
-    {
-        if (m_failing == operation) {
-            throw Platform::SystemError(EIO, m_failing, path);
-        }
-    }
-
-    QString m_failing;
-};
-
-TEST(ShareDraftLoaderTest, FailedFileOperationTurnsThePdfAwayByName)
-{
-    for (const char* failing : {"createPrivateDirectory", "copyFile", "attributes"}) {
+        const char* name;
+        std::function<QString()> makeArea; // returns the staging area to use
+        bool folderSources;                // share folders named .pdf instead of files
+    } rows[] = {
+        {"a folder named like a PDF", [&] { return sandbox + QStringLiteral("/area-ok/staging"); }, true},
+        {"an area planted as a link to someone else's folder",
+         [&] {
+             QDir().mkpath(sandbox + QStringLiteral("/attacker"));
+             QDir().mkpath(sandbox + QStringLiteral("/area-link"));
+             QFile::link(sandbox + QStringLiteral("/attacker"),
+                         sandbox + QStringLiteral("/area-link/staging"));
+             return sandbox + QStringLiteral("/area-link/staging");
+         },
+         false},
+        {"a base folder others may write to",
+         [&] {
+             const QString base = sandbox + QStringLiteral("/area-open");
+             QDir().mkpath(base);
+             ::chmod(QFile::encodeName(base).constData(), 01777);
+             return base + QStringLiteral("/staging");
+         },
+         false},
+        {"a base folder of another user",
+         [&] {
+             const QString base = sandbox + QStringLiteral("/area-foreign");
+             QDir().mkpath(base);
+             EXPECT_EQ(::chown(QFile::encodeName(base).constData(), 65534, 65534), 0);
+             return base + QStringLiteral("/staging");
+         },
+         false},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
         Share share;
-        share.pdf(writeFile(QStringLiteral("Chapter.pdf"), pdfBytes));
-        share.pdf(writeFile(QStringLiteral("Other.pdf"), pdfBytes), QStringLiteral("Suggested"));
+        if (row.folderSources) {
+            QDir().mkpath(sandbox + QStringLiteral("/dirs/Chapter.pdf"));
+            QDir().mkpath(sandbox + QStringLiteral("/dirs/Other.pdf"));
+            share.pdf(sandbox + QStringLiteral("/dirs/Chapter.pdf"));
+            share.pdf(sandbox + QStringLiteral("/dirs/Other.pdf"), QStringLiteral("Suggested"));
+        } else {
+            share.pdf(writeFile(QStringLiteral("Chapter.pdf"), pdfBytes));
+            share.pdf(writeFile(QStringLiteral("Other.pdf"), pdfBytes), QStringLiteral("Suggested"));
+        }
         share.text(QStringLiteral("still here"));
-        auto loader =
-            ShareDraftLoader::create(std::make_shared<FailingFileOperations>(QString::fromLatin1(failing)),
-                                     Platform::StandardPaths::temporaryDirectory());
+        auto loader = ShareDraftLoader::create(row.makeArea());
         Delivery delivery = load(*loader, share, 1);
         std::sort(delivery.draft.rejectedFiles.begin(), delivery.draft.rejectedFiles.end());
         const ShareDraft expected{QStringLiteral("still here"),
@@ -418,10 +420,13 @@ TEST(ShareDraftLoaderTest, FailedFileOperationTurnsThePdfAwayByName)
                                   {},
                                   {},
                                   {QStringLiteral("Chapter"), QStringLiteral("Suggested")}};
-        EXPECT_EQ(delivery.draft, expected) << failing;
+        EXPECT_EQ(delivery.draft, expected);
         EXPECT_EQ(delivery.count, 1);
+        ASSERT_EQ(loader->rejections().size(), 2);
+        EXPECT_FALSE(loader->rejections().first().reason.isEmpty());
         loader->removeTemporaryDirectory();
     }
+    EXPECT_TRUE(QDir(sandbox + QStringLiteral("/attacker")).isEmpty());
 }
 
 int countEntries(const char* folder)
@@ -472,6 +477,8 @@ TEST(ShareDraftLoaderScale, TenThousandAttachments)
     EXPECT_EQ(delivered->link, QStringLiteral("https://example.com/2"));
     EXPECT_TRUE(delivered->providerText.startsWith(QStringLiteral("text 1\n\ntext 5\n\n")));
     EXPECT_LE(mostThreads - threadsBefore, 16);
+    // The staging folder keeps its own two descriptors until it goes.
+    loader->removeTemporaryDirectory();
     EXPECT_EQ(countEntries("/proc/self/fd"), handlesBefore);
     loader->removeTemporaryDirectory();
 }

@@ -1,0 +1,226 @@
+#include "BrenvoShare/Intake/StagingFolder.h"
+
+#include "Platform/Foundation/FileOperations.h"
+#include "Platform/Foundation/SystemError.h"
+#include "Platform/Foundation/Uuid.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <algorithm>
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace BrenvoShare {
+
+using Platform::DirectoryHandle;
+using Platform::DirectoryRequirements;
+using Platform::FileDescriptor;
+using Platform::SystemError;
+
+namespace {
+
+const QString folderPrefix = QStringLiteral("BrenvoShare-");
+
+DirectoryHandle openArea(const QString& area)
+{
+    const QFileInfo info(area);
+    Platform::FileOperations().createDirectory(info.path(), 0700);
+    // The inbox folder: this user's, and nobody else may write to it.
+    const DirectoryHandle parent = DirectoryHandle::open(info.path(), DirectoryRequirements{true, 002});
+    return parent.openOrCreateSubdirectory(info.fileName(), 0700, DirectoryRequirements::privateToUser());
+}
+
+bool writeAll(int fd, const char* bytes, ssize_t count)
+{
+    while (count > 0) {
+        const ssize_t written = ::write(fd, bytes, size_t(count));
+        if (written < 0 && errno == EINTR) {
+            continue;
+        }
+        if (written < 0) {
+            return false;
+        }
+        bytes += written;
+        count -= written;
+    }
+    return true;
+}
+
+// Copies up to `count` bytes from the current offsets; returns how many were copied, or -1 with
+// errno set. The kernel's copy first, plain reads where it is not offered.
+qint64 copyBytes(int in, int out, qint64 count)
+{
+    qint64 copied = 0;
+    bool kernelCopy = true;
+    char buffer[1 << 16];
+    while (copied < count) {
+        const size_t wanted = size_t(std::min<qint64>(count - copied, qint64(1) << 30));
+        ssize_t done = -1;
+        if (kernelCopy) {
+            done = ::copy_file_range(in, nullptr, out, nullptr, wanted, 0);
+            if (done < 0 && errno != EINTR && errno != EIO && errno != ENOSPC && errno != EDQUOT) {
+                kernelCopy = false;
+                continue;
+            }
+            if (done == 0 && copied == 0) {
+                // Some file systems report a size yet copy nothing this way.
+                kernelCopy = false;
+                continue;
+            }
+        } else {
+            done = ::read(in, buffer, std::min(sizeof buffer, wanted));
+            if (done > 0 && !writeAll(out, buffer, done)) {
+                return -1;
+            }
+        }
+        if (done < 0 && errno == EINTR) {
+            continue;
+        }
+        if (done < 0) {
+            return -1;
+        }
+        if (done == 0) {
+            break;
+        }
+        copied += done;
+    }
+    return copied;
+}
+
+// Whether the open file has a byte at the current offset.
+bool hasMore(int in)
+{
+    char byte = 0;
+    ssize_t count = 0;
+    do {
+        count = ::read(in, &byte, 1);
+    } while (count < 0 && errno == EINTR);
+    return count > 0;
+}
+
+} // namespace
+
+QString StagingFolder::newFolderName()
+{
+    return folderPrefix + Platform::randomUuidString();
+}
+
+StagingFolder::StagingFolder(const QString& area, const QString& name) : StagingFolder(openArea(area), name)
+{}
+
+StagingFolder::StagingFolder(DirectoryHandle area, const QString& name)
+    : m_area(std::move(area)), m_name(name), m_folder(makeLockedFolder(m_area, m_name))
+{}
+
+StagingFolder::~StagingFolder()
+{
+    remove();
+}
+
+// A sweep may find the new folder before it is locked and remove it. Once the lock is held and
+// the folder is still there under its name, no sweep can take it any more; otherwise it is made
+// again.
+DirectoryHandle StagingFolder::makeLockedFolder(const DirectoryHandle& area, const QString& name)
+{
+    for (int attempt = 1;; ++attempt) {
+        DirectoryHandle folder = area.createSubdirectory(name, 0700);
+        const int locked = ::flock(folder.descriptor(), LOCK_EX | LOCK_NB);
+        const int lockError = errno;
+        struct stat opened
+        {};
+        struct stat named
+        {};
+        const bool stillThere = ::fstat(folder.descriptor(), &opened) == 0 &&
+                                ::fstatat(area.descriptor(), QFile::encodeName(name).constData(), &named,
+                                          AT_SYMLINK_NOFOLLOW) == 0 &&
+                                opened.st_ino == named.st_ino && opened.st_dev == named.st_dev;
+        if (locked == 0 && stillThere) {
+            return folder;
+        }
+        if (attempt == 3) {
+            throw SystemError(locked != 0 ? lockError : ENOENT, QStringLiteral("lock"), folder.path());
+        }
+    }
+}
+
+StagingFolder::Copy StagingFolder::copyIn(const QString& source, const QString& name, qint64 maxBytes) const
+{
+    // O_NONBLOCK: opening a FIFO would otherwise wait for a writer.
+    const FileDescriptor in(::open(QFile::encodeName(source).constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
+    if (!in.isValid()) {
+        throw SystemError(errno, QStringLiteral("open"), source);
+    }
+    struct stat status
+    {};
+    if (::fstat(in.get(), &status) != 0) {
+        throw SystemError(errno, QStringLiteral("inspect"), source);
+    }
+    if (!S_ISREG(status.st_mode)) {
+        throw SystemError(S_ISDIR(status.st_mode) ? EISDIR : EINVAL, QStringLiteral("copy"), source);
+    }
+    const qint64 sizeAtOpen = status.st_size;
+    const qint64 wanted = std::min(sizeAtOpen, maxBytes);
+    FileDescriptor out = m_folder.openFile(name, O_WRONLY | O_CREAT | O_EXCL, 0600);
+    int error = 0;
+    // The umask may take bits away; the copy is this user's alone either way.
+    if (::fchmod(out.get(), 0600) != 0) {
+        error = errno;
+    }
+    const qint64 copied = error != 0 ? -1 : copyBytes(in.get(), out.get(), wanted);
+    if (copied < 0) {
+        error = error != 0 ? error : errno;
+    } else if (wanted < maxBytes && (copied != sizeAtOpen || hasMore(in.get()))) {
+        // Shrunk or grown while being copied: the copy would be neither the old file nor the new.
+        error = EIO;
+    } else if (::fsync(out.get()) != 0 || out.close() != 0) {
+        error = errno;
+    }
+    if (error != 0) {
+        out.close();
+        ::unlinkat(m_folder.descriptor(), QFile::encodeName(name).constData(), 0);
+        throw SystemError(error, QStringLiteral("copy"), source);
+    }
+    return Copy{m_folder.filePath(name), copied};
+}
+
+void StagingFolder::remove() noexcept
+{
+    if (m_removed) {
+        return;
+    }
+    m_removed = true;
+    try {
+        m_area.removeTree(m_name);
+    } catch (...) {
+        // Left for the sweep of a later run.
+    }
+}
+
+void StagingFolder::sweep(const QString& area) noexcept
+{
+    try {
+        const DirectoryHandle handle = DirectoryHandle::open(area, DirectoryRequirements::privateToUser());
+        for (const QString& name : handle.entryNames()) {
+            if (!name.startsWith(folderPrefix)) {
+                continue;
+            }
+            try {
+                const DirectoryHandle folder = handle.openSubdirectory(name, DirectoryRequirements::any());
+                // A live run holds its folder's lock until it ends; the kernel lets go of a lock
+                // when its holder dies, however it dies.
+                if (::flock(folder.descriptor(), LOCK_EX | LOCK_NB) == 0) {
+                    handle.removeTree(name);
+                }
+            } catch (...) {
+                // Gone already, or not removable now: a later run tries again.
+            }
+        }
+    } catch (...) {
+        // No area, or not one this user alone controls: nothing to sweep.
+    }
+}
+
+} // namespace BrenvoShare
