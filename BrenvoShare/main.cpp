@@ -3,6 +3,7 @@
 #include "BrenvoShare/Commands/PrintDraftCommand.h"
 #include "BrenvoShare/Commands/ShareCommandLine.h"
 #include "BrenvoShare/Commands/ShareExitStatus.h"
+#include "BrenvoShare/Commands/TerminationCleanup.h"
 #include "BrenvoShare/Inbox/InboxStorageMode.h"
 #include "BrenvoShare/Inbox/SharedDocuments.h"
 #include "BrenvoShare/Intake/StagingFolder.h"
@@ -99,6 +100,7 @@ int runPanelProgram(int argc, char** argv, const ShareArguments& arguments)
 int main(int argc, char** argv)
 {
     Platform::keepSessionBusFromStarting();
+    installTerminationCleanup();
     if (Platform::CommandLineConventions::asks(argumentsAfterProgramName(argc, argv),
                                                QStringLiteral("--version"))) {
         std::fputs(

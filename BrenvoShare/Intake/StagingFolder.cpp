@@ -1,5 +1,6 @@
 #include "BrenvoShare/Intake/StagingFolder.h"
 
+#include "BrenvoShare/Intake/StagingRegistry.h"
 #include "Platform/Foundation/FileOperations.h"
 #include "Platform/Foundation/SystemError.h"
 #include "Platform/Foundation/Uuid.h"
@@ -112,7 +113,8 @@ StagingFolder::StagingFolder(const QString& area, const QString& name) : Staging
 {}
 
 StagingFolder::StagingFolder(DirectoryHandle area, const QString& name)
-    : m_area(std::move(area)), m_name(name), m_folder(makeLockedFolder(m_area, m_name))
+    : m_area(std::move(area)), m_name(name), m_folder(makeLockedFolder(m_area, m_name)),
+      m_registrySlot(StagingRegistry::add(m_area.descriptor(), QFile::encodeName(m_name).constData()))
 {}
 
 StagingFolder::~StagingFolder()
@@ -192,6 +194,7 @@ void StagingFolder::remove() noexcept
         return;
     }
     m_removed = true;
+    StagingRegistry::remove(m_registrySlot);
     try {
         m_area.removeTree(m_name);
     } catch (...) {

@@ -61,6 +61,7 @@ private:
     Platform::DirectoryHandle m_area;
     QString m_name;
     Platform::DirectoryHandle m_folder;
+    int m_registrySlot = -1;
     bool m_removed = false;
 };
 

@@ -9,6 +9,7 @@
 #include "tests/Support/TestEnvironment.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -17,6 +18,8 @@
 #include <QProcessEnvironment>
 #include <QRandomGenerator>
 #include <QTemporaryDir>
+#include <QThread>
+#include <csignal>
 #include <gtest/gtest.h>
 
 namespace BrenvoShare {
@@ -204,6 +207,34 @@ TEST_F(ShareProgramTest, AddNeedsNoDisplayAndNamesWhatWasTurnedAway)
     lines.sort();
     EXPECT_EQ(lines, (QStringList{QStringLiteral("Slides: copy %1: Is a directory").arg(folder),
                                   QStringLiteral("table.ods: not a PDF")}));
+}
+
+// Interrupted, terminated or hung up while the panel is open, brenvo-share ends by that signal
+// and leaves no staging copy behind.
+TEST_F(ShareProgramTest, TerminatingSignalsRemoveTheStagingCopies)
+{
+    const QString pdf = writePdf(QStringLiteral("Open while ended.pdf"));
+    for (const int signal : {SIGINT, SIGTERM, SIGHUP}) {
+        SCOPED_TRACE(signal);
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("XDG_DATA_HOME"), dataHome.path());
+        environment.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), bus.address());
+        environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        QProcess process;
+        process.setProcessEnvironment(environment);
+        process.start(Testing::builtProgram(QStringLiteral("brenvo-share")), {pdf});
+        ASSERT_TRUE(process.waitForStarted());
+        QElapsedTimer waited;
+        waited.start();
+        while (temporaryFolders().isEmpty() && waited.elapsed() < 30'000) {
+            QThread::msleep(10);
+        }
+        ASSERT_EQ(temporaryFolders().size(), 1);
+        ::kill(pid_t(process.processId()), signal);
+        ASSERT_TRUE(process.waitForFinished(30'000));
+        EXPECT_EQ(process.exitStatus(), QProcess::CrashExit);
+        EXPECT_EQ(temporaryFolders(), QStringList());
+    }
 }
 
 // SharedDocuments cannot be made (a file is in its place): Add fails, in the user's language.
