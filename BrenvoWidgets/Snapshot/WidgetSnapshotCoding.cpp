@@ -43,6 +43,48 @@ error_code readDouble(Value value, double& into)
     return simdjson::SUCCESS;
 }
 
+// JSON's number grammar, -?(0|[1-9][0-9]*)(.[0-9]+)?([eE][+-]?[0-9]+)?, with no range: a valid
+// number that the record does not use never spoils it, however large (1e400).
+bool isJsonNumber(std::string_view token)
+{
+    std::size_t at = 0;
+    const auto skip = [&](auto matches) {
+        const std::size_t start = at;
+        while (at < token.size() && matches(token[at])) {
+            ++at;
+        }
+        return at - start;
+    };
+    const auto isDigit = [](char c) { return c >= '0' && c <= '9'; };
+    const auto accept = [&](std::string_view any) {
+        return at < token.size() && any.find(token[at]) != std::string_view::npos && ++at;
+    };
+    accept("-");
+    if (!accept("0") && skip(isDigit) == 0) {
+        return false;
+    }
+    if (accept(".") && skip(isDigit) == 0) {
+        return false;
+    }
+    if (accept("eE")) {
+        accept("+-");
+        if (skip(isDigit) == 0) {
+            return false;
+        }
+    }
+    return at == token.size();
+}
+
+// A scalar's raw token runs on to the next token; the whitespace between is not part of it.
+std::string_view withoutTrailingSpace(std::string_view token)
+{
+    while (!token.empty() &&
+           (token.back() == ' ' || token.back() == '\t' || token.back() == '\n' || token.back() == '\r')) {
+        token.remove_suffix(1);
+    }
+    return token;
+}
+
 // Reads and so validates a value that the record ignores. On-demand parsing checks only what is
 // read, so every part of the value is read: keys, strings, literals and numbers.
 error_code skipValue(Value value, int depth)
@@ -84,9 +126,11 @@ error_code skipValue(Value value, int depth)
         return simdjson::SUCCESS;
     }
     case ondemand::json_type::number: {
-        // As a double, so that a valid integer beyond 64 bits under an unknown key still reads.
-        double ignored = 0;
-        return readDouble(value, ignored);
+        std::string_view token;
+        if (const error_code error = value.raw_json_token().get(token)) {
+            return error;
+        }
+        return isJsonNumber(withoutTrailingSpace(token)) ? simdjson::SUCCESS : simdjson::NUMBER_ERROR;
     }
     case ondemand::json_type::string:
         return value.get_string().error();

@@ -1,7 +1,11 @@
 #include "Platform/Foundation/Locale.h"
 
+#include "Platform/Foundation/Localizer.h"
+
 #include <QByteArray>
+#include <QFileInfo>
 #include <QRegularExpression>
+#include <algorithm>
 #include <cstdlib>
 
 namespace Platform {
@@ -70,15 +74,38 @@ icu::Locale Locale::icuLocale() const
     return icu::Locale(m_identifier.toLatin1().constData());
 }
 
+Locale preferredLocale(const QString& languageList, const QString& localeName,
+                       const std::function<bool(const Locale&)>& hasStrings)
+{
+    const QString base = localeName.section(QLatin1Char('@'), 0, 0).section(QLatin1Char('.'), 0, 0);
+    if (base.isEmpty() || base == QLatin1String("C") || base == QLatin1String("POSIX")) {
+        return Locale();
+    }
+    for (const QString& entry : languageList.split(QLatin1Char(':'), Qt::SkipEmptyParts)) {
+        if (const Locale language(entry); hasStrings(language)) {
+            return language;
+        }
+    }
+    return Locale(localeName);
+}
+
 Locale currentLocale()
 {
+    QString localeName;
     for (const char* variable : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
         const char* value = std::getenv(variable);
         if (value != nullptr && *value != '\0') {
-            return Locale(QString::fromLocal8Bit(value));
+            localeName = QString::fromLocal8Bit(value);
+            break;
         }
     }
-    return Locale();
+    return preferredLocale(qEnvironmentVariable("LANGUAGE"), localeName, [](const Locale& language) {
+        const QString directory = translationsDirectory() + QLatin1Char('/');
+        const QStringList chain = language.lookupChain();
+        return std::any_of(chain.begin(), chain.end(), [&](const QString& identifier) {
+            return QFileInfo::exists(directory + identifier + QStringLiteral(".json"));
+        });
+    });
 }
 
 } // namespace Platform

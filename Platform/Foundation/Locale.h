@@ -3,6 +3,7 @@
 #include <QString>
 #include <QStringList>
 #include <Qt>
+#include <functional>
 #include <unicode/locid.h>
 
 namespace Platform {
@@ -37,8 +38,15 @@ private:
     QString m_identifier;
 };
 
-// The user's locale for messages, read anew on every call from LC_ALL, LC_MESSAGES and LANG, the
-// first one set and not empty deciding; none set, "C" or "POSIX" give en_US.
+// The locale for messages from the environment's values: the first entry of `languageList` (GNU
+// LANGUAGE, such as "ar:fr_FR") that `hasStrings` accepts, else `localeName` (the first of LC_ALL,
+// LC_MESSAGES and LANG that is set). As in GNU gettext the list counts only while the locale is
+// not "C" or "POSIX" (nor unset); those give en_US. Pure.
+Locale preferredLocale(const QString& languageList, const QString& localeName,
+                       const std::function<bool(const Locale&)>& hasStrings);
+
+// The user's locale for messages, read anew on every call from LANGUAGE, LC_ALL, LC_MESSAGES and
+// LANG as preferredLocale() says; an entry of LANGUAGE counts when a string table serves it.
 Locale currentLocale();
 
 } // namespace Platform

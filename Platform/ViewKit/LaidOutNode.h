@@ -44,8 +44,9 @@ struct LaidOutNode
     std::vector<TextLine> lines;
     std::optional<Font> font;
     double scaleFactor = 1;
-    // Images and labels.
+    // Images and labels; a symbol that points forward is mirrored in right-to-left layouts.
     QString symbol;
+    bool symbolMirrored = false;
     // Rounded rectangles.
     double cornerRadius = 0;
     RoundedCornerStyle cornerStyle = RoundedCornerStyle::continuous;

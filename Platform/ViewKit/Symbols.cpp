@@ -107,6 +107,11 @@ QPainterPath exclamationTriangle()
 
 } // namespace
 
+bool pointsForward(const QString& name)
+{
+    return name.split(QLatin1Char('.')).contains(QLatin1String("forward"));
+}
+
 std::optional<char32_t> codePoint(const QString& name)
 {
     for (const Symbol& symbol : symbols) {

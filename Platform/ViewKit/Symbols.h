@@ -24,6 +24,9 @@ inline double side(const Font& font)
     return font.size * sizeRatio;
 }
 
+// Whether the symbol points the reading way ("forward"), so right-to-left draws it mirrored.
+bool pointsForward(const QString& name);
+
 // The icon-font code point of a symbol, or nothing for a name we do not know.
 std::optional<char32_t> codePoint(const QString& name);
 

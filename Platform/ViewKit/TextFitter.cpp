@@ -125,18 +125,26 @@ Attempt attempt(const QString& text, const Font& font, const Bounds& bounds, con
     return result;
 }
 
+std::vector<QString> textsOf(const QString& text, const std::vector<LineRange>& ranges)
+{
+    std::vector<QString> lines;
+    for (LineRange range : ranges) {
+        lines.push_back(lineText(text, range));
+    }
+    return lines;
+}
+
 std::vector<QString> truncatedLines(const QString& text, const Font& font, const Bounds& bounds,
                                     const TextMeasurer& measurer)
 {
     const std::vector<LineRange> ranges = wrapLines(text, bounds.width, true, font, measurer);
     const auto maxLines = static_cast<std::size_t>(bounds.maxLines(measurer.lineMetrics(font).lineHeight));
-    std::vector<QString> lines;
-    for (std::size_t index = 0; index < ranges.size() && index + 1 < maxLines; ++index) {
-        lines.push_back(lineText(text, ranges[index]));
-    }
     if (ranges.size() <= maxLines) {
-        lines.push_back(lineText(text, ranges.back()));
-        return lines;
+        return textsOf(text, ranges);
+    }
+    std::vector<QString> lines;
+    for (std::size_t index = 0; index + 1 < maxLines; ++index) {
+        lines.push_back(lineText(text, ranges[index]));
     }
     // The last line shown takes the rest of the text, truncated; a line break inside the rest is
     // shown as a space.
@@ -159,15 +167,6 @@ FittedText finished(std::vector<QString> lines, double scaleFactor, const Font& 
     fitted.lines = std::move(lines);
     fitted.scaleFactor = scaleFactor;
     return fitted;
-}
-
-std::vector<QString> textsOf(const QString& text, const std::vector<LineRange>& ranges)
-{
-    std::vector<QString> lines;
-    for (LineRange range : ranges) {
-        lines.push_back(lineText(text, range));
-    }
-    return lines;
 }
 
 double bound(std::optional<double> length)

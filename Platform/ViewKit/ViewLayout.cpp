@@ -322,6 +322,78 @@ private:
 
     static bool isSpacer(const LayoutNode& node) { return node.kind() == ViewKind::spacer; }
 
+    // Divides `available` along a stack's axis. When every child of bounded length fits at its
+    // ideal length beside the least the unbounded ones (spacers, shapes) need, each gets that
+    // length and the unbounded ones share the rest, so nothing wraps or shrinks in a row that
+    // has room. Otherwise, least flexible first within each priority, highest priority first,
+    // each child is offered an equal share of what is left, keeping back the least the lower
+    // priorities need.
+    //
+    // Example: a text 105 long on one line (50 when wrapped), a spacer (at least 8) and a 50-long
+    // word in 200: 105 + 8 + 50 fits, so the texts keep 105 and 50 and the spacer takes the 45
+    // left. Equal shares alone would offer the first text 75 and wrap it. In 150 they do not fit:
+    // the word takes 50 of its 150 / 3, the first text wraps to the 50 of its 100 / 2.
+    template <typename Offer, typename LengthFor>
+    void divideLength(LayoutNode& node, double available, const Offer& offer, const LengthFor& lengthFor)
+    {
+        std::vector<LayoutNode>& children = node.children;
+        const std::size_t count = children.size();
+        std::vector<double> flexibility(count, 0);
+        std::vector<double> minimum(count, 0);
+        std::vector<double> ideal(count, 0);
+        for (std::size_t index = 0; index < count; ++index) {
+            minimum[index] = lengthFor(index, 0);
+            ideal[index] = lengthFor(index, infinity);
+            if (count > 1) {
+                const double range = ideal[index] - minimum[index];
+                flexibility[index] = std::isnan(range) ? infinity : range;
+            }
+        }
+        std::vector<std::size_t> order(count);
+        std::iota(order.begin(), order.end(), 0);
+
+        double needed = 0;
+        for (std::size_t index = 0; index < count; ++index) {
+            needed += std::isfinite(ideal[index]) ? ideal[index] : minimum[index];
+        }
+        if (count > 1 && needed <= available + 1e-9) {
+            std::erase_if(order, [&](std::size_t index) {
+                if (!std::isfinite(ideal[index])) {
+                    return false;
+                }
+                available -= offer(index, ideal[index]);
+                return true;
+            });
+        }
+
+        const auto priority = [&](std::size_t index) { return children[index].node().layoutPriority; };
+        std::stable_sort(order.begin(), order.end(), [&](std::size_t left, std::size_t right) {
+            if (priority(left) != priority(right)) {
+                return priority(left) > priority(right);
+            }
+            return flexibility[left] < flexibility[right];
+        });
+        const std::size_t pending = order.size();
+        for (std::size_t first = 0; first < pending;) {
+            std::size_t end = first;
+            while (end < pending && priority(order[end]) == priority(order[first])) {
+                ++end;
+            }
+            double reserved = 0;
+            for (std::size_t later = end; later < pending; ++later) {
+                reserved += minimum[order[later]];
+            }
+            double share = available - reserved;
+            for (std::size_t position = first; position < end; ++position) {
+                const double offered = std::max(0.0, share / static_cast<double>(end - position));
+                const double taken = offer(order[position], offered);
+                share -= taken;
+                available -= taken;
+            }
+            first = end;
+        }
+    }
+
     StackPlan planStack(LayoutNode& node, ProposedSize proposal)
     {
         const Axis axis = node.kind() == ViewKind::vstack ? Axis::vertical : Axis::horizontal;
@@ -355,47 +427,7 @@ private:
                 offer(index, std::nullopt);
             }
         } else {
-            // Least flexible first within each priority, highest priority first; each child is
-            // offered an equal share of what is left, keeping back the least the lower
-            // priorities need.
-            std::vector<double> flexibility(count, 0);
-            std::vector<double> minimum(count, 0);
-            for (std::size_t index = 0; index < count; ++index) {
-                minimum[index] = lengthFor(index, 0);
-                if (count > 1) {
-                    const double range = lengthFor(index, infinity) - minimum[index];
-                    flexibility[index] = std::isnan(range) ? infinity : range;
-                }
-            }
-            std::vector<std::size_t> order(count);
-            std::iota(order.begin(), order.end(), 0);
-            const auto priority = [&](std::size_t index) { return children[index].node().layoutPriority; };
-            std::stable_sort(order.begin(), order.end(), [&](std::size_t left, std::size_t right) {
-                if (priority(left) != priority(right)) {
-                    return priority(left) > priority(right);
-                }
-                return flexibility[left] < flexibility[right];
-            });
-
-            double remaining = *offered - spacing;
-            for (std::size_t first = 0; first < count;) {
-                std::size_t end = first;
-                while (end < count && priority(order[end]) == priority(order[first])) {
-                    ++end;
-                }
-                double reserved = 0;
-                for (std::size_t later = end; later < count; ++later) {
-                    reserved += minimum[order[later]];
-                }
-                double available = remaining - reserved;
-                for (std::size_t position = first; position < end; ++position) {
-                    const double share = std::max(0.0, available / static_cast<double>(end - position));
-                    const double taken = offer(order[position], share);
-                    available -= taken;
-                    remaining -= taken;
-                }
-                first = end;
-            }
+            divideLength(node, *offered - spacing, offer, lengthFor);
         }
 
         double length = spacing;
@@ -552,6 +584,7 @@ private:
 void mirror(LaidOutNode& node, double width)
 {
     node.frame.moveLeft(width - node.frame.right());
+    node.symbolMirrored = Symbols::pointsForward(node.symbol);
     for (TextLine& line : node.lines) {
         line.baselineOrigin.setX(width - line.baselineOrigin.x() - line.width);
     }

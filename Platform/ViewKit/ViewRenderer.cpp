@@ -77,8 +77,8 @@ void paintSymbol(QPainter& painter, const LaidOutNode& node)
 {
     const QRectF rect = node.frame;
     QTransform box;
-    box.translate(rect.x(), rect.y());
-    box.scale(rect.width(), rect.height());
+    box.translate(node.symbolMirrored ? rect.right() : rect.x(), rect.y());
+    box.scale(node.symbolMirrored ? -rect.width() : rect.width(), rect.height());
     painter.fillPath(box.map(symbolOutline(node.symbol)), qColor(node.color.value_or(ResolvedColor{})));
 }
 

@@ -54,6 +54,9 @@ QJsonObject treeJson(const LaidOutNode& node)
     }
     if (!node.symbol.isEmpty()) {
         json.insert(QStringLiteral("symbol"), node.symbol);
+        if (node.symbolMirrored) {
+            json.insert(QStringLiteral("mirrored"), true);
+        }
     }
     if (node.kind == ViewKind::roundedRectangle) {
         json.insert(QStringLiteral("cornerRadius"), node.cornerRadius);

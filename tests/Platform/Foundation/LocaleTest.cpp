@@ -81,6 +81,38 @@ TEST(Locale, CurrentLocaleTakesTheFirstVariableSet)
     }
 }
 
+TEST(Locale, LanguageListComesFirstWhereAStringTableServesIt)
+{
+    struct Case
+    {
+        const char* name;
+        const char* languageList;
+        const char* localeName;
+        const char* expected;
+    };
+    const auto servedLanguages = [](const Platform::Locale& locale) {
+        return QStringList{QStringLiteral("ar"), QStringLiteral("fr"), QStringLiteral("en")}.contains(
+            locale.languageCode());
+    };
+    for (const Case& row :
+         {Case{"first entry", "ar:fr", "de_DE.UTF-8", "ar"},
+          Case{"first entry served", "xx:fr_CA", "de_DE.UTF-8", "fr_CA"},
+          Case{"none served", "xx:yy", "de_DE.UTF-8", "de_DE"}, Case{"empty entries", "::fr:", "de_DE", "fr"},
+          Case{"empty list", "", "de_DE", "de_DE"}, Case{"C locale ignores the list", "ar", "C", "en_US"},
+          Case{"C.UTF-8 too", "ar", "C.UTF-8", "en_US"}, Case{"no locale ignores it", "ar", "", "en_US"}}) {
+        SCOPED_TRACE(row.name);
+        EXPECT_EQ(Platform::preferredLocale(QString::fromUtf8(row.languageList),
+                                            QString::fromUtf8(row.localeName), servedLanguages)
+                      .identifier(),
+                  QString::fromUtf8(row.expected));
+    }
+    // The installed tables decide which entries are served.
+    const Testing::ScopedEnvironment environment{{"LANGUAGE", QStringLiteral("xx:pt_BR:ar")},
+                                                 {"LC_ALL", QStringLiteral("de_DE.UTF-8")}};
+    EXPECT_EQ(Platform::currentLocale().identifier(), QStringLiteral("pt_BR"));
+    EXPECT_EQ(Platform::localizedString(QStringLiteral("Get started")), QStringLiteral("Começar"));
+}
+
 TEST(Locale, LangSwitchesTheShownTexts)
 {
     const QString key = QStringLiteral("%lld-day streak. %lld cards due.");

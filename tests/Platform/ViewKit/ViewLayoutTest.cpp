@@ -53,6 +53,29 @@ TEST(ViewLayout, StackOffersLeastFlexibleFirstAnEqualShareOfWhatRemains)
     EXPECT_TRUE(sameFrame(stack.children[2].frame, {90, 0, 10, 12.5}));
 }
 
+TEST(ViewLayout, ChildrenThatFitAtTheirIdealLengthKeepItAndSpacersTakeTheRest)
+{
+    struct Case
+    {
+        const char* name;
+        double width;
+        QRectF expectedText, expectedSpacer, expectedWord;
+    };
+    // The text is 105 on one line and 50 wrapped, the word 50, the spacer at least 8.
+    for (const Case& row : {Case{"room for all", 200, {0, 0, 105, 12.5}, {105, 0, 45, 0}, {150, 0, 50, 12.5}},
+                            Case{"too narrow", 150, {0, 0, 50, 25}, {50, 0, 50, 0}, {100, 0, 50, 12.5}}}) {
+        SCOPED_TRACE(row.name);
+        const LaidOutNode stack = layOut(
+            HStack(VerticalAlignment::top, 0, {text("aaaaaaaaaa aaaaaaaaaa"), Spacer(), text("bbbbbbbbbb")}),
+            {row.width, 40});
+        // The stack is centred in the 40 high root.
+        const QPointF origin = stack.frame.topLeft();
+        EXPECT_TRUE(sameFrame(stack.children[0].frame, row.expectedText.translated(origin)));
+        EXPECT_TRUE(sameFrame(stack.children[1].frame, row.expectedSpacer.translated(origin)));
+        EXPECT_TRUE(sameFrame(stack.children[2].frame, row.expectedWord.translated(origin)));
+    }
+}
+
 TEST(ViewLayout, EqualSharesTruncateTextsThatDoNotFitTogether)
 {
     // Two 80-point texts in 100: each is offered 50 and truncated to the 9 characters that fit
@@ -214,15 +237,20 @@ TEST(ViewLayout, LineLimitCapsWrappingAndTruncatesTheLastLine)
     struct Case
     {
         const char* name;
+        const char* text;
         std::optional<int> limit;
         const char* expectedText;
     };
-    // 70 wide holds 14 characters a line; truncation cuts between characters.
-    for (const Case& row : {Case{"one line never wraps", 1, "All caught up…"},
-                            Case{"two lines", 2, "All caught up\nwith every ca…"},
-                            Case{"no limit", std::nullopt, "All caught up\nwith every\ncard today"}}) {
+    // 70 wide holds 14 characters a line; truncation cuts between characters, and so does a word
+    // wider than a line, each piece shown once.
+    const char* caughtUp = "All caught up with every card today";
+    for (const Case& row : {Case{"one line never wraps", caughtUp, 1, "All caught up…"},
+                            Case{"two lines", caughtUp, 2, "All caught up\nwith every ca…"},
+                            Case{"no limit", caughtUp, std::nullopt, "All caught up\nwith every\ncard today"},
+                            Case{"word wider than a line", "12345678901234567890-day streak", std::nullopt,
+                                 "12345678901234\n567890-day\nstreak"}}) {
         SCOPED_TRACE(row.name);
-        const View view = text("All caught up with every card today").lineLimit(row.limit);
+        const View view = text(row.text).lineLimit(row.limit);
         const LaidOutNode node = layOut(view.frame(70, 100), {70, 100}).children.front();
         EXPECT_EQ(node.text, QString::fromUtf8(row.expectedText));
         EXPECT_DOUBLE_EQ(node.frame.height(), 12.5 * static_cast<double>(node.lines.size()));

@@ -71,6 +71,39 @@ TEST(ViewRenderer, DrawsTextAndSymbolsInTheResolvedColour)
     EXPECT_EQ(accentPixels(stack.children[1].frame.adjusted(0, 0, 100, 0)), 0);
 }
 
+TEST(ViewRenderer, RightToLeftMirrorsOnlySymbolsThatPointForward)
+{
+    const QSizeF size(40, 40);
+    const auto render = [&](const char* symbol, LayoutDirection direction) {
+        const View image = Image(QString::fromUtf8(symbol)).font(Font::system(22)).foregroundStyle(accent);
+        return renderImage(layoutView(image, LayoutRequest{size, Appearance::light, direction}), size, 2);
+    };
+    // The share of pixels in which two pictures clearly differ (edges may be smoothed a little
+    // differently when mirrored).
+    const auto difference = [](const QImage& left, const QImage& right) {
+        int differing = 0;
+        for (int y = 0; y < left.height(); ++y) {
+            for (int x = 0; x < left.width(); ++x) {
+                const QRgb a = left.pixel(x, y);
+                const QRgb b = right.pixel(x, y);
+                differing += std::abs(qRed(a) - qRed(b)) + std::abs(qGreen(a) - qGreen(b)) +
+                                         std::abs(qBlue(a) - qBlue(b)) >
+                                     96
+                                 ? 1
+                                 : 0;
+            }
+        }
+        return double(differing) / (left.width() * left.height());
+    };
+    const QImage forward = render("arrow.up.forward.app", LayoutDirection::leftToRight);
+    const QImage backward = render("arrow.up.forward.app", LayoutDirection::rightToLeft);
+    EXPECT_GT(difference(forward, backward), 0.02);
+    EXPECT_LT(difference(forward.mirrored(true, false), backward), 0.005);
+    EXPECT_EQ(difference(render("clock", LayoutDirection::leftToRight),
+                         render("clock", LayoutDirection::rightToLeft)),
+              0);
+}
+
 TEST(ViewRenderer, SvgHasTheWidgetSizeInPoints)
 {
     const QSizeF size(364, 170);
