@@ -417,6 +417,8 @@ TEST_F(ShareViewControllerTest, ALateCompletionAfterTheControllerIsGoneDoesNothi
         EXPECT_EQ(context.completed, 0);
         EXPECT_TRUE(context.cancelCodes.isEmpty());
         EXPECT_TRUE(inbox.log.isEmpty());
+        // An empty path would name the current folder: remove only the loader's own folder.
+        ASSERT_TRUE(QDir::isAbsolutePath(temporary)) << temporary.toStdString();
         QDir(temporary).removeRecursively();
     }
 }
