@@ -18,8 +18,8 @@ class RelativeDateFormatter
 {
 public:
     explicit RelativeDateFormatter(Locale locale = currentLocale(),
-                                   QTimeZone timeZone = QTimeZone::systemTimeZone())
-        : m_locale(std::move(locale)), m_timeZone(std::move(timeZone))
+                                   const QTimeZone& timeZone = QTimeZone::systemTimeZone())
+        : m_locale(std::move(locale)), m_timeZone(timeZone)
     {}
 
     // Pure: depends only on its arguments and the formatter's locale and time zone.

@@ -136,7 +136,9 @@ protected:
 
 TEST_P(SaveSharedDocumentTest, StoresOrRefusesAndLeavesNothingBehind)
 {
-    const auto& [mode, row] = GetParam();
+    // Named references, not a structured binding: clang 14 (clang-tidy) cannot capture one in a lambda.
+    const InboxStorageMode mode = std::get<0>(GetParam());
+    const auto& row = std::get<1>(GetParam());
     const QString source = row.makeSource(m_scratch);
     const QByteArray sourceDigest = QFileInfo(source).isFile() ? digestOf(source) : QByteArray();
 
@@ -329,13 +331,17 @@ class RemoveSharedDocumentTest : public ::testing::TestWithParam<std::tuple<Inbo
 
 TEST_P(RemoveSharedDocumentTest, RemovesOnlyDirectChildrenOfTheFolder)
 {
-    const auto& [mode, row] = GetParam();
+    // Named references, not a structured binding: clang 14 (clang-tidy) cannot capture one in a lambda.
+    const InboxStorageMode mode = std::get<0>(GetParam());
+    const auto& row = std::get<1>(GetParam());
     removeInboxFolders();
     const QString source = Testing::sandboxDirectory() + QStringLiteral("/0.pdf");
     writeFile(source, pdf);
     const QString stored =
         saveSharedDocument(mode, QUrl::fromLocalFile(source), QStringLiteral("x")).url.toLocalFile();
-    const auto [target, survivor] = row.target(sharedDocumentsDirectory(mode), stored);
+    QString target;
+    QString survivor;
+    std::tie(target, survivor) = row.target(sharedDocumentsDirectory(mode), stored);
 
     EXPECT_EQ(outcomeOf([&] { removeSharedDocument(mode, QUrl::fromLocalFile(target)); }), row.outcome);
     if (!survivor.isEmpty()) {
