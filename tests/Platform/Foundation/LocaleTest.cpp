@@ -125,8 +125,7 @@ TEST(Locale, LangSwitchesTheShownTexts)
     }
     {
         const Testing::ScopedEnvironment environment{{"LANG", QStringLiteral("ar_EG.UTF-8")}};
-        EXPECT_EQ(Platform::localizedFormat(QStringLiteral("%lld due"), {2}),
-                  QStringLiteral("٢ للمراجعة"));
+        EXPECT_EQ(Platform::localizedFormat(QStringLiteral("%lld due"), {2}), QStringLiteral("٢ للمراجعة"));
     }
     EXPECT_EQ(Platform::localizedString(QStringLiteral("Add")), QStringLiteral("Add"));
 }
