@@ -17,7 +17,9 @@ QString fallbackDirectory(const Platform::FileOperations& files)
     return passingOnSystemErrors([&] {
         const QString folder =
             Platform::StandardPaths::applicationSupportDirectory() + u'/' + fallbackFolderName;
-        files.createDirectory(folder);
+        // The inbox holds the user's documents: only the user may enter it, whatever the umask
+        // (which can take no bits from 0700 but the owner's own).
+        files.createDirectory(folder, 0700);
         return folder;
     });
 }

@@ -10,8 +10,8 @@ namespace BrenvoShare {
 // The file operations of the real file system, shared by every inbox operation.
 const Platform::FileOperations& systemFileOperations();
 
-// "Brenvo" in the per-user Application Support folder, created with its parents. Throws
-// InboxError with the platform's error when it cannot be made.
+// "Brenvo" in the per-user Application Support folder, created with its parents (a new "Brenvo"
+// with mode 0700). Throws InboxError with the platform's error when it cannot be made.
 QString fallbackDirectory(const Platform::FileOperations& files = systemFileOperations());
 
 // The inbox folder: in app-group mode the group container as the platform reports it (nothing is

@@ -91,8 +91,11 @@ void appendToFile(const QString& text, const Platform::FileOperations& files)
     // Appenders in other threads and processes wait here, so none of them reads the list between
     // this read and this write. The lock has a file of its own because the write replaces
     // share-pending.json by renaming another file over it.
-    const ExclusiveFileLock lock =
-        passingOnSystemErrors([&] { return ExclusiveFileLock(folder + u'/' + pendingListLockFileName); });
+    // A holder that never lets go fails this append after the time app-group mode waits too.
+    const ExclusiveFileLock lock = passingOnSystemErrors([&] {
+        return ExclusiveFileLock(folder + u'/' + pendingListLockFileName,
+                                 std::chrono::milliseconds(Platform::UserDefaults::busyTimeoutMs));
+    });
     const auto stored = readPendingFile(path, files);
     // A stored list that cannot be read is kept as it is, not replaced by a list of one item.
     const auto json = stored ? encodePendingListAppending(*stored, text) : encodePendingList({text});

@@ -94,7 +94,7 @@ QString resolvedParent(const QString& path)
 QString sharedDocumentsDirectory(InboxStorageMode mode, const Platform::FileOperations& files)
 {
     const QString folder = inboxDirectory(mode, files) + u'/' + sharedDocumentsFolderName;
-    passingOnSystemErrors([&] { files.createDirectory(folder); });
+    passingOnSystemErrors([&] { files.createDirectory(folder, 0700); });
     return folder;
 }
 

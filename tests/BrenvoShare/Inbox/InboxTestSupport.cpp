@@ -10,6 +10,7 @@
 #include <QFileInfo>
 #include <cstring>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 namespace BrenvoShare {
 
@@ -85,6 +86,13 @@ std::string outcomeOf(const std::function<void()>& operation)
     } catch (const std::exception& error) {
         return std::string("other: ") + error.what();
     }
+}
+
+unsigned fileMode(const QString& path)
+{
+    struct stat status
+    {};
+    return ::lstat(QFile::encodeName(path).constData(), &status) == 0 ? status.st_mode & 07777 : ~0u;
 }
 
 } // namespace BrenvoShare

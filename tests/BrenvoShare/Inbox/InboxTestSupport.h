@@ -38,6 +38,9 @@ struct ModeTestName
 // Every entry of the folder, hidden ones included, sorted; empty when it does not exist.
 QStringList folderEntries(const QString& folder);
 
+// The permission bits of what is at path (links not followed), or ~0u when nothing is there.
+unsigned fileMode(const QString& path);
+
 // Writes a file with these bytes, replacing it; fails the test when it cannot.
 void writeFile(const QString& path, const QByteArray& bytes);
 QByteArray readFile(const QString& path);

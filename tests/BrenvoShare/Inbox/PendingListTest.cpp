@@ -14,6 +14,7 @@
 #include <QProcess>
 #include <gtest/gtest.h>
 #include <sqlite3.h>
+#include <sys/stat.h>
 
 namespace BrenvoShare {
 namespace {
@@ -241,6 +242,24 @@ TEST_P(UnreadablePendingListTest, ReadsAsEmptyAndIsNeverReplaced)
 
 INSTANTIATE_TEST_SUITE_P(Rows, UnreadablePendingListTest, ::testing::ValuesIn(badStoreRows),
                          [](const auto& row) { return std::string(row.param.name); });
+
+// The inbox holds the user's documents: only the user may read what the fallback mode makes, even
+// under a umask that would let everyone in.
+TEST(PendingFileTest, FolderAndFilesArePrivateWhateverTheUmask)
+{
+    for (const mode_t mask : {mode_t{0}, mode_t{022}}) {
+        SCOPED_TRACE(mask);
+        removeInboxFolders();
+        const mode_t previous = ::umask(mask);
+        appendPendingItem(InboxStorageMode::fallback, QStringLiteral("private"));
+        const QString documents = sharedDocumentsDirectory(InboxStorageMode::fallback);
+        ::umask(previous);
+        EXPECT_EQ(fileMode(fallbackFolder()), 0700u);
+        EXPECT_EQ(fileMode(documents), 0700u);
+        EXPECT_EQ(fileMode(pendingFile()), 0600u);
+        EXPECT_EQ(fileMode(pendingFile() + QStringLiteral(".lock")), 0600u);
+    }
+}
 
 TEST(PendingFileTest, FolderThatCannotBeMadeReadsEmptyAndFailsTheAppend)
 {
