@@ -54,7 +54,7 @@ protected:
         }
         QProcess process;
         process.setProcessEnvironment(environment);
-        process.start(Testing::builtProgram(QStringLiteral("brenvo-share")), arguments);
+        process.start(Testing::builtProgram(program), arguments);
         process.closeWriteChannel();
         EXPECT_TRUE(process.waitForFinished(60'000));
         return ProgramRun{process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1,
@@ -120,6 +120,7 @@ protected:
             .entryList({QStringLiteral("BrenvoShare-*")}, QDir::Dirs);
     }
 
+    QString program = QStringLiteral("brenvo-share");
     QString storageMode = QStringLiteral("app-group");
     QTemporaryDir dataHome{Testing::sandboxDirectory() + QStringLiteral("/data-XXXXXX")};
     Testing::PrivateBus bus;
@@ -128,9 +129,27 @@ protected:
                                      QStringLiteral("inboxChanged")};
 };
 
+// A build of brenvo-share and the storage mode its entitlements give.
+struct ShareProgram
+{
+    const char* name;
+    const char* storageMode;
+};
+
+class ShareProgramModesTest : public ShareProgramTest, public ::testing::WithParamInterface<ShareProgram>
+{
+protected:
+    void SetUp() override
+    {
+        ShareProgramTest::SetUp();
+        program = QString::fromLatin1(GetParam().name);
+        storageMode = QString::fromLatin1(GetParam().storageMode);
+    }
+};
+
 // Every run stores both PDFs and the text and sends exactly one signal, even though the program
 // exits right after sending it.
-TEST_F(ShareProgramTest, AddStoresEverythingAndSignalsOnceEveryTime)
+TEST_P(ShareProgramModesTest, AddStoresEverythingAndSignalsOnceEveryTime)
 {
     const QString first = writePdf(QStringLiteral("Cell biology.pdf"));
     const QString second = writePdf(QStringLiteral("Genetics.pdf"));
@@ -145,8 +164,7 @@ TEST_F(ShareProgramTest, AddStoresEverythingAndSignalsOnceEveryTime)
         ASSERT_EQ(result.status, exitCompleted) << result.err.toStdString();
         EXPECT_TRUE(result.err.isEmpty()) << result.err.toStdString();
         EXPECT_EQ(result.json[u"status"].toString(), QStringLiteral("completed"));
-        storageMode = result.json[u"storageMode"].toString();
-        EXPECT_EQ(storageMode, QStringLiteral("app-group")) << "brenvo-share holds the app group";
+        EXPECT_EQ(result.json[u"storageMode"].toString(), storageMode);
         EXPECT_EQ(result.json[u"pendingItem"].toString(), text);
         EXPECT_TRUE(result.json[u"message"].isNull());
         const QJsonArray documents = result.json[u"documents"].toArray();
@@ -164,7 +182,7 @@ TEST_F(ShareProgramTest, AddStoresEverythingAndSignalsOnceEveryTime)
     EXPECT_EQ(temporaryFolders(), foldersBefore) << "the temporary copies are removed";
 }
 
-TEST_F(ShareProgramTest, NothingUsableIsStatusThreeWithTheNotice)
+TEST_P(ShareProgramModesTest, NothingUsableIsStatusThreeWithTheNotice)
 {
     const ProgramRun result = run({QStringLiteral("--add"), QStringLiteral("--json")});
     EXPECT_EQ(result.status, exitNothingToAdd);
@@ -238,7 +256,7 @@ TEST_F(ShareProgramTest, TerminatingSignalsRemoveTheStagingCopies)
 }
 
 // SharedDocuments cannot be made (a file is in its place): Add fails, in the user's language.
-TEST_F(ShareProgramTest, FailedAddIsStatusFourWithItsMessageAndStoresNothing)
+TEST_P(ShareProgramModesTest, FailedAddIsStatusFourWithItsMessageAndStoresNothing)
 {
     for (const QString& inbox : {groupContainer(), dataHome.path() + u'/' + fallbackFolderName}) {
         ASSERT_TRUE(QDir().mkpath(inbox));
@@ -324,6 +342,13 @@ TEST_F(ShareProgramTest, ThePanelOpensOnADisplay)
     EXPECT_TRUE(pendingItems().isEmpty());
     expectNoSignal();
 }
+
+INSTANTIATE_TEST_SUITE_P(Programs, ShareProgramModesTest,
+                         ::testing::Values(ShareProgram{"brenvo-share", "app-group"},
+                                           ShareProgram{"brenvo-share-fallback", "fallback"}),
+                         [](const auto& program) {
+                             return QString::fromLatin1(program.param.storageMode).remove(u'-').toStdString();
+                         });
 
 } // namespace
 } // namespace BrenvoShare
