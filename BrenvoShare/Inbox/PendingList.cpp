@@ -6,7 +6,6 @@
 #include "BrenvoShare/Inbox/ShareInboxConstants.h"
 #include "Platform/Foundation/UserDefaults.h"
 
-#include <algorithm>
 #include <cerrno>
 
 namespace BrenvoShare {
@@ -16,14 +15,6 @@ namespace {
 std::optional<Platform::UserDefaults> openSharedDefaults()
 {
     return Platform::UserDefaults::open(appGroupIdentifier);
-}
-
-// Whether a stored defaults value is a pending list: an array of strings.
-bool isPendingList(const Platform::DefaultsValue& value)
-{
-    const auto* array = std::get_if<QJsonArray>(&value);
-    return array != nullptr && std::all_of(array->begin(), array->end(),
-                                           [](const QJsonValue& element) { return element.isString(); });
 }
 
 QStringList loadFromDefaults()
@@ -39,18 +30,20 @@ void appendToDefaults(const QString& text)
         throw InboxError::cocoa(Platform::CocoaError::fileWriteNoPermission);
     }
     // The read and the write form one BEGIN IMMEDIATE transaction, so no other appender writes
-    // between them. A stored value that is not a pending list (of another type, or a row that
-    // does not decode at all) is kept: the error thrown rolls the transaction back.
+    // between them. The stored JSON is checked and the item spliced on, never decoded into a
+    // list. A stored value that is not a pending list (of another type, or text that does not
+    // decode) is kept: the error thrown rolls the transaction back.
     passingOnSystemErrors([&] {
-        defaults->update(pendingListKey, [&](std::optional<Platform::DefaultsValue> current) {
-            const bool unreadable =
-                current ? !isPendingList(*current) : defaults->containsKey(pendingListKey);
-            if (unreadable) {
+        defaults->updateStored(pendingListKey, [&](const auto& current) {
+            const bool isArray = current && current->type == QByteArrayView("array") && current->isText;
+            if (current && !isArray) {
                 throw InboxError::cocoa(Platform::CocoaError::fileReadCorruptFile);
             }
-            QJsonArray items = current ? std::get<QJsonArray>(*std::move(current)) : QJsonArray();
-            items.append(text);
-            return std::optional<Platform::DefaultsValue>(std::move(items));
+            auto json = encodePendingListAppending(current ? current->bytes : QByteArrayView("[]"), text);
+            if (!json) {
+                throw InboxError::cocoa(Platform::CocoaError::fileReadCorruptFile);
+            }
+            return Platform::UserDefaults::StoredValue{QByteArrayLiteral("array"), *std::move(json), true};
         });
     });
 }
@@ -98,7 +91,8 @@ void appendToFile(const QString& text, const Platform::FileOperations& files)
     });
     const auto stored = readPendingFile(path, files);
     // A stored list that cannot be read is kept as it is, not replaced by a list of one item.
-    const auto json = stored ? encodePendingListAppending(*stored, text) : encodePendingList({text});
+    const auto json =
+        encodePendingListAppending(stored ? QByteArrayView(*stored) : QByteArrayView("[]"), text);
     if (!json) {
         throw InboxError::cocoa(Platform::CocoaError::fileReadCorruptFile);
     }

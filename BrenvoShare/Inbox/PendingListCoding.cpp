@@ -1,5 +1,6 @@
 #include "BrenvoShare/Inbox/PendingListCoding.h"
 
+#include <algorithm>
 #include <simdjson.h>
 #include <string>
 #include <string_view>
@@ -82,6 +83,24 @@ std::optional<std::vector<std::string_view>> parseStringArray(simdjson::dom::par
     return strings;
 }
 
+// How many strings `json` holds when it is one JSON array of strings and nothing else. Parsed where
+// it lies: the buffer must have SIMDJSON_PADDING bytes of capacity beyond its size.
+std::optional<size_t> stringCount(simdjson::dom::parser& parser, const QByteArray& json)
+{
+    simdjson::dom::array array;
+    if (json.capacity() - json.size() < static_cast<qsizetype>(simdjson::SIMDJSON_PADDING) ||
+        parser.parse(json.constData(), static_cast<size_t>(json.size()), false).get_array().get(array) !=
+            simdjson::SUCCESS) {
+        return std::nullopt;
+    }
+    for (const simdjson::dom::element element : array) {
+        if (!element.is_string()) {
+            return std::nullopt;
+        }
+    }
+    return array.size();
+}
+
 // Writes the list's JSON: `[`, each item quoted and escaped, separated by commas, `]`.
 class ListWriter
 {
@@ -142,18 +161,28 @@ std::optional<QStringList> decodePendingList(QByteArrayView json)
 
 std::optional<QByteArray> encodePendingListAppending(QByteArrayView json, const QString& item)
 {
+    std::string escaped;
+    appendEscaped(escaped, item.toUtf8());
+    // One copy of the list, with room for the item and the parser's padding, parsed where it lies.
+    QByteArray out;
+    out.reserve(json.size() +
+                std::max<qsizetype>(static_cast<qsizetype>(escaped.size()) + 4, simdjson::SIMDJSON_PADDING));
+    out.append(json);
     simdjson::dom::parser parser;
-    const auto strings = parseStringArray(parser, json);
-    if (!strings) {
+    const auto count = stringCount(parser, out);
+    if (!count) {
         return std::nullopt;
     }
-    const QByteArray newItem = item.toUtf8();
-    ListWriter writer(json.size() + newItem.size() + 3);
-    for (const std::string_view text : *strings) {
-        writer.add(QByteArrayView(text.data(), static_cast<qsizetype>(text.size())));
+    // Valid, so the last byte other than white space is the closing bracket.
+    qsizetype end = out.size();
+    while (out[end - 1] != ']') {
+        --end;
     }
-    writer.add(newItem);
-    return std::move(writer).finish();
+    out.truncate(end - 1);
+    out.append(*count > 0 ? ",\"" : "\"");
+    out.append(escaped.data(), static_cast<qsizetype>(escaped.size()));
+    out.append("\"]");
+    return out;
 }
 
 } // namespace BrenvoShare

@@ -16,9 +16,11 @@ QByteArray encodePendingList(const QStringList& items);
 // JSON, invalid UTF-8, another top-level value, or an array holding anything but strings).
 std::optional<QStringList> decodePendingList(QByteArrayView json);
 
-// The bytes of the stored list `json` with `item` appended: exactly
-// encodePendingList(*decodePendingList(json) << item), made from the stored bytes without
-// building a string per item. Nothing when `json` is not a list that decodePendingList reads.
+// The bytes of the stored list `json` with `item` appended: the stored bytes as they are, then
+// the item, escaped as encodePendingList does, before the closing bracket. The list is checked
+// but never rebuilt, so for a list that encodePendingList wrote the result is exactly
+// encodePendingList(*decodePendingList(json) << item). Nothing when `json` is not a list that
+// decodePendingList reads.
 std::optional<QByteArray> encodePendingListAppending(QByteArrayView json, const QString& item);
 
 } // namespace BrenvoShare

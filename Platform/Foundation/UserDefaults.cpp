@@ -145,6 +145,16 @@ int runWhenFree(sqlite3* database, const char* sql)
     return result;
 }
 
+// A commit is durable once the WAL is synced, once per commit (synchronous=FULL). The last
+// connection to close leaves the WAL as it is instead of checkpointing it, which would cost two
+// more syncs and, for the next writer, a new WAL whose header is synced again; SQLite still
+// checkpoints whenever the WAL grows past its automatic limit.
+void keepWalBetweenConnections(sqlite3* database)
+{
+    sqlite3_db_config(database, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+    run(database, "PRAGMA synchronous=FULL");
+}
+
 // Puts a writable database in WAL mode and gives it the defaults table when it has none.
 bool setUp(sqlite3* database)
 {
@@ -266,6 +276,7 @@ std::optional<UserDefaults> UserDefaults::connect(const QString& path, const QBy
         return std::nullopt;
     }
     sqlite3_busy_timeout(raw, busyTimeoutMs);
+    keepWalBetweenConnections(raw);
     const bool writable = (flags & SQLITE_OPEN_READWRITE) != 0;
     if ((writable && !setUp(raw)) || !isIntact(raw)) {
         return std::nullopt;
@@ -373,16 +384,11 @@ void UserDefaults::clear()
     execute("DELETE FROM defaults", "write");
 }
 
-void UserDefaults::update(const QString& key, const Change& change)
+template <typename Body> void UserDefaults::inTransaction(Body body)
 {
     execute("BEGIN IMMEDIATE", "update");
     try {
-        std::optional<DefaultsValue> current;
-        const int result = lookup(m_database.get(), key, current);
-        if (result != SQLITE_ROW && result != SQLITE_DONE) {
-            fail(result, "read");
-        }
-        write(key, change(current));
+        body();
         execute("COMMIT", "update");
     } catch (...) {
         // After a failed COMMIT the transaction is still open; after some errors SQLite has
@@ -390,6 +396,48 @@ void UserDefaults::update(const QString& key, const Change& change)
         run(m_database.get(), "ROLLBACK");
         throw;
     }
+}
+
+void UserDefaults::update(const QString& key, const Change& change)
+{
+    inTransaction([&] {
+        std::optional<DefaultsValue> current;
+        const int result = lookup(m_database.get(), key, current);
+        if (result != SQLITE_ROW && result != SQLITE_DONE) {
+            fail(result, "read");
+        }
+        write(key, change(current));
+    });
+}
+
+void UserDefaults::updateStored(const QString& key, const StoredChange& change)
+{
+    inTransaction([&] {
+        int result = SQLITE_OK;
+        Statement read = prepare(m_database.get(), "SELECT type, value FROM defaults WHERE key = ?1", result);
+        if (result != SQLITE_OK) {
+            fail(result, "read");
+        }
+        bindText(read.get(), 1, key);
+        result = sqlite3_step(read.get());
+        if (result != SQLITE_ROW && result != SQLITE_DONE) {
+            fail(result, "read");
+        }
+        std::optional<StoredValueView> current;
+        if (result == SQLITE_ROW) {
+            // The value's bytes are fetched before its length, as SQLite asks.
+            const bool isText = sqlite3_column_type(read.get(), 1) == SQLITE_TEXT;
+            const auto* value = static_cast<const char*>(isText ? sqlite3_column_text(read.get(), 1)
+                                                                : sqlite3_column_blob(read.get(), 1));
+            const auto* type = static_cast<const char*>(sqlite3_column_blob(read.get(), 0));
+            current = StoredValueView{QByteArrayView(type, sqlite3_column_bytes(read.get(), 0)),
+                                      QByteArrayView(value, sqlite3_column_bytes(read.get(), 1)), isText};
+        }
+        const StoredValue next = change(current);
+        // The views die with the read, which must end before the row is written.
+        read.reset();
+        writeStored(key, next);
+    });
 }
 
 void UserDefaults::write(const QString& key, const std::optional<DefaultsValue>& value)
@@ -410,6 +458,30 @@ void UserDefaults::write(const QString& key, const std::optional<DefaultsValue>&
     result = sqlite3_step(statement.get());
     if (result != SQLITE_DONE) {
         fail(result, "write");
+    }
+}
+
+void UserDefaults::writeStored(const QString& key, const StoredValue& value)
+{
+    int result = SQLITE_OK;
+    const Statement statement = prepare(
+        m_database.get(), "INSERT OR REPLACE INTO defaults(key, type, value) VALUES (?1, ?2, ?3)", result);
+    if (result != SQLITE_OK) {
+        fail(result, "write");
+    }
+    bindText(statement.get(), 1, key);
+    sqlite3_bind_text(statement.get(), 2, value.type.constData(), static_cast<int>(value.type.size()),
+                      SQLITE_STATIC);
+    // Bound without a copy: the bytes outlive the statement.
+    if (value.isText) {
+        sqlite3_bind_text(statement.get(), 3, value.bytes.constData(), static_cast<int>(value.bytes.size()),
+                          SQLITE_STATIC);
+    } else {
+        sqlite3_bind_blob(statement.get(), 3, value.bytes.constData(), static_cast<int>(value.bytes.size()),
+                          SQLITE_STATIC);
+    }
+    if (sqlite3_step(statement.get()) != SQLITE_DONE) {
+        fail(sqlite3_errcode(m_database.get()), "write");
     }
 }
 

@@ -85,6 +85,29 @@ public:
     using Change = std::function<std::optional<DefaultsValue>(const std::optional<DefaultsValue>& current)>;
     void update(const QString& key, const Change& change);
 
+    // A row as stored: the name of its type ("array", "data", ...) and the bytes of its value,
+    // kept as text (or else as a blob).
+    struct StoredValue
+    {
+        QByteArray type;
+        QByteArray bytes;
+        bool isText = true;
+    };
+    struct StoredValueView
+    {
+        QByteArrayView type;
+        QByteArrayView bytes;
+        bool isText = true;
+    };
+
+    // update for a change that works on the stored bytes without decoding them, so a large value
+    // costs no more than its bytes (a JSON array spliced rather than parsed into Qt's classes):
+    // change receives the row under key (none when there is none), as views that are valid only
+    // during the call, and returns the row to store. The caller makes sure the bytes are a valid
+    // value of the type. Same transaction, waiting and errors as update.
+    using StoredChange = std::function<StoredValue(const std::optional<StoredValueView>& current)>;
+    void updateStored(const QString& key, const StoredChange& change);
+
 private:
     struct Closer
     {
@@ -99,6 +122,8 @@ private:
     [[noreturn]] void fail(int result, const char* operation) const;
     void execute(const char* statement, const char* operation);
     void write(const QString& key, const std::optional<DefaultsValue>& value);
+    void writeStored(const QString& key, const StoredValue& value);
+    template <typename Body> void inTransaction(Body body);
 
     std::unique_ptr<sqlite3, Closer> m_database;
     QString m_path;

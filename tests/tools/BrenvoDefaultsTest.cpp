@@ -3,10 +3,12 @@
 #include "Platform/Foundation/Uuid.h"
 #include "tests/Support/TestEnvironment.h"
 
+#include <QFile>
 #include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryFile>
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 using namespace Platform;
 using namespace Qt::StringLiterals;
@@ -186,25 +188,36 @@ TEST_F(BrenvoDefaultsTest, RefusesWrongUsageAndReportsFailures)
 // A suite on a read-only file system, as its last writer left it (no WAL files beside it). The
 // file system is made read-only in a private mount namespace; without the rights for one the
 // test is skipped.
+// Read both as our programs leave a suite (the WAL kept for the next writer) and as a program
+// that checkpoints on close leaves it (no WAL, no index).
 TEST_F(BrenvoDefaultsTest, ReadsASuiteOnAReadOnlyFileSystem)
 {
     suite().set(u"kept"_s, u"old"_s);
     const QString container = StandardPaths::dataHome() + u"/group-containers/"_s + m_suite;
-    ASSERT_FALSE(QFileInfo::exists(container + u"/defaults.sqlite3-wal"_s));
-    constexpr int noNamespace = 77;
-    QProcess process;
-    process.start(u"unshare"_s,
-                  {u"--mount"_s, u"sh"_s, u"-c"_s,
-                   u"mount --bind \"$1\" \"$1\" && mount -o remount,bind,ro \"$1\" || exit 77; "
-                   u"shift; exec \"$@\""_s,
-                   u"sh"_s, container, Testing::builtProgram(u"brenvo-defaults"_s), u"read"_s, m_suite});
-    ASSERT_TRUE(process.waitForFinished(30'000));
-    if (process.error() == QProcess::FailedToStart || process.exitCode() == noNamespace ||
-        process.readAllStandardError().contains("unshare failed")) {
-        GTEST_SKIP() << "no private mount namespace here";
+    for (const bool walKept : {true, false}) {
+        SCOPED_TRACE(walKept ? "WAL kept" : "WAL checkpointed");
+        if (!walKept) {
+            sqlite3* database = nullptr;
+            sqlite3_open(QFile::encodeName(container + u"/defaults.sqlite3"_s).constData(), &database);
+            sqlite3_exec(database, "SELECT count(*) FROM defaults", nullptr, nullptr, nullptr);
+            sqlite3_close(database);
+        }
+        ASSERT_EQ(QFileInfo::exists(container + u"/defaults.sqlite3-wal"_s), walKept);
+        constexpr int noNamespace = 77;
+        QProcess process;
+        process.start(u"unshare"_s,
+                      {u"--mount"_s, u"sh"_s, u"-c"_s,
+                       u"mount --bind \"$1\" \"$1\" && mount -o remount,bind,ro \"$1\" || exit 77; "
+                       u"shift; exec \"$@\""_s,
+                       u"sh"_s, container, Testing::builtProgram(u"brenvo-defaults"_s), u"read"_s, m_suite});
+        ASSERT_TRUE(process.waitForFinished(30'000));
+        if (process.error() == QProcess::FailedToStart || process.exitCode() == noNamespace ||
+            process.readAllStandardError().contains("unshare failed")) {
+            GTEST_SKIP() << "no private mount namespace here";
+        }
+        EXPECT_EQ(process.exitCode(), 0);
+        EXPECT_EQ(process.readAllStandardOutput(), "kept\tstring\t\"old\"\n");
     }
-    EXPECT_EQ(process.exitCode(), 0);
-    EXPECT_EQ(process.readAllStandardOutput(), "kept\tstring\t\"old\"\n");
 }
 
 } // namespace

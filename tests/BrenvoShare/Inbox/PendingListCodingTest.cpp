@@ -63,16 +63,20 @@ TEST_P(PendingListDecodingTest, DecodesOnlyAnArrayOfStrings)
 {
     const DecodingRow& row = GetParam();
     EXPECT_EQ(decodePendingList(row.json), row.items);
-    const auto appended = encodePendingListAppending(row.json, QStringLiteral("x"));
+    // The stored bytes are kept as they are, however they were written, with the item spliced on.
+    const auto appended = encodePendingListAppending(row.json, QStringLiteral("x/y"));
     EXPECT_EQ(appended.has_value(), row.items.has_value());
     if (row.items) {
-        EXPECT_EQ(appended, encodePendingList(QStringList(*row.items) << QStringLiteral("x")));
+        EXPECT_EQ(decodePendingList(*appended), QStringList(*row.items) << QStringLiteral("x/y"));
+        EXPECT_TRUE(appended->startsWith(row.json.left(row.json.lastIndexOf(']'))));
+        EXPECT_TRUE(appended->endsWith(R"("x\/y"])"));
     }
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Rows, PendingListDecodingTest,
-    ::testing::Values(DecodingRow{"whitespaceAndPlainSlash", " [ \"a/b\" ,\n\"\\u00e9\\ud83d\\ude42\" ] ",
+    ::testing::Values(DecodingRow{"emptyWithWhitespace", " [ \n] \n", QStringList()},
+                      DecodingRow{"whitespaceAndPlainSlash", " [ \"a/b\" ,\n\"\\u00e9\\ud83d\\ude42\" ] ",
                                   QStringList{QStringLiteral("a/b"), QString::fromUtf8("é🙂")}},
                       DecodingRow{"notJson", "not json", std::nullopt},
                       DecodingRow{"empty", "", std::nullopt},

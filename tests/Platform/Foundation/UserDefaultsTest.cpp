@@ -227,6 +227,50 @@ TEST_F(UserDefaultsTest, ReadingCreatesNothingAndNeverWrites)
     EXPECT_EQ(openSuite().string(u"key"_s), u"value"_s);
 }
 
+// The stored row reaches the change as it is, and what the change returns is stored as it is,
+// text or blob; a change that throws leaves the row as it was.
+TEST_F(UserDefaultsTest, UpdateStoredWorksOnTheRowAsStored)
+{
+    UserDefaults defaults = openSuite();
+    defaults.set(u"list"_s, defaultsStringArray({u"a/b"_s}));
+    defaults.updateStored(u"list"_s, [](const auto& current) {
+        EXPECT_TRUE(current.has_value());
+        EXPECT_EQ(current->type, "array");
+        EXPECT_EQ(current->bytes, R"(["a/b"])");
+        EXPECT_TRUE(current->isText);
+        return UserDefaults::StoredValue{"array", R"(["a/b",  "c"])", true};
+    });
+    EXPECT_EQ(defaults.stringArray(u"list"_s), QStringList({u"a/b"_s, u"c"_s}));
+
+    defaults.updateStored(u"blob"_s, [](const auto& current) {
+        EXPECT_FALSE(current.has_value());
+        return UserDefaults::StoredValue{"data", QByteArray("\0\1", 2), false};
+    });
+    EXPECT_EQ(defaults.data(u"blob"_s), QByteArray("\0\1", 2));
+    defaults.updateStored(u"blob"_s, [](const auto& current) {
+        EXPECT_FALSE(current->isText);
+        EXPECT_EQ(current->bytes, QByteArray("\0\1", 2));
+        return UserDefaults::StoredValue{"data", QByteArray(), false};
+    });
+    EXPECT_EQ(defaults.data(u"blob"_s), QByteArray());
+
+    EXPECT_THROW(
+        defaults.updateStored(
+            u"list"_s, [](const auto&) -> UserDefaults::StoredValue { throw std::runtime_error("refused"); }),
+        std::runtime_error);
+    EXPECT_EQ(defaults.stringArray(u"list"_s), QStringList({u"a/b"_s, u"c"_s}));
+}
+
+// A commit is durable in the WAL, which the last connection leaves for the next one rather than
+// checkpointing it on close; another program reads the value from it.
+TEST_F(UserDefaultsTest, TheWalIsKeptBetweenConnections)
+{
+    openSuite().set(u"kept"_s, u"in the log"_s);
+    EXPECT_GT(QFileInfo(databasePath() + u"-wal"_s).size(), 0);
+    RawDatabase raw(databasePath());
+    EXPECT_EQ(raw.text("SELECT value FROM defaults WHERE key = 'kept'"), u"in the log"_s);
+}
+
 TEST_F(UserDefaultsTest, SuiteThatCannotBeOpenedGivesNone)
 {
     for (const QString& name : {u""_s, u"."_s, u".."_s, u"../escape"_s, u"a/b"_s, u"/"_s}) {
