@@ -3,7 +3,6 @@
 #include "Platform/Foundation/SystemError.h"
 
 #include <QFile>
-#include <algorithm>
 #include <cerrno>
 #include <fcntl.h>
 #include <sys/file.h>
@@ -15,11 +14,12 @@ namespace BrenvoShare {
 namespace {
 
 // Tries the lock until it is granted or the deadline passes. flock has no timeout of its own, and
-// interrupting a blocking flock with a signal is not safe in a threaded program, so this polls,
-// waiting a little longer between attempts up to a short ceiling. Returns 0 or an errno value.
+// interrupting a blocking flock with a signal is not safe in a threaded program, so this polls.
+// Every millisecond: a holder that appends again at once leaves the lock free only for the moment
+// between its two appends, and a waiter that looked less often would seldom see it free.
+// Returns 0 or an errno value.
 int lockBefore(int descriptor, std::chrono::steady_clock::time_point deadline)
 {
-    auto pause = std::chrono::milliseconds(1);
     for (;;) {
         if (::flock(descriptor, LOCK_EX | LOCK_NB) == 0) {
             return 0;
@@ -27,12 +27,10 @@ int lockBefore(int descriptor, std::chrono::steady_clock::time_point deadline)
         if (errno != EWOULDBLOCK && errno != EINTR) {
             return errno;
         }
-        const auto now = std::chrono::steady_clock::now();
-        if (now >= deadline) {
+        if (std::chrono::steady_clock::now() >= deadline) {
             return EBUSY;
         }
-        std::this_thread::sleep_for(std::min<std::chrono::steady_clock::duration>(pause, deadline - now));
-        pause = std::min(pause * 2, std::chrono::milliseconds(50));
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
 }
 

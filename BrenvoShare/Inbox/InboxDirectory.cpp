@@ -2,6 +2,7 @@
 
 #include "BrenvoShare/Inbox/InboxError.h"
 #include "BrenvoShare/Inbox/ShareInboxConstants.h"
+#include "Platform/Foundation/DirectoryHandle.h"
 #include "Platform/Foundation/StandardPaths.h"
 
 namespace BrenvoShare {
@@ -20,6 +21,9 @@ QString fallbackDirectory(const Platform::FileOperations& files)
         // The inbox holds the user's documents: only the user may enter it, whatever the umask
         // (which can take no bits from 0700 but the owner's own).
         files.createDirectory(folder, 0700);
+        // Opening it without following links refuses a link planted in its place (ENOTDIR) and a
+        // folder that another user owns or may write in (EPERM): the inbox never lands there.
+        Platform::DirectoryHandle::open(folder);
         return folder;
     });
 }

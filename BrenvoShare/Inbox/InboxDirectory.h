@@ -11,7 +11,8 @@ namespace BrenvoShare {
 const Platform::FileOperations& systemFileOperations();
 
 // "Brenvo" in the per-user Application Support folder, created with its parents (a new "Brenvo"
-// with mode 0700). Throws InboxError with the platform's error when it cannot be made.
+// with mode 0700). Throws InboxError with the platform's error when it cannot be made, and with
+// ENOTDIR when it is a symbolic link or EPERM when another user owns it or may write in it.
 QString fallbackDirectory(const Platform::FileOperations& files = systemFileOperations());
 
 // The inbox folder: in app-group mode the group container as the platform reports it (nothing is

@@ -15,6 +15,7 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace BrenvoShare {
 namespace {
@@ -259,6 +260,42 @@ TEST(PendingFileTest, FolderAndFilesArePrivateWhateverTheUmask)
         EXPECT_EQ(fileMode(pendingFile()), 0600u);
         EXPECT_EQ(fileMode(pendingFile() + QStringLiteral(".lock")), 0600u);
     }
+}
+
+// A link planted in place of the fallback folder, or a folder that another user owns, is refused:
+// nothing is written where it leads.
+TEST(PendingFileTest, FolderThatIsALinkOrAnotherUsersIsRefused)
+{
+    const QString elsewhere = Platform::StandardPaths::dataHome() + QStringLiteral("/elsewhere");
+    const struct
+    {
+        const char* name;
+        std::function<void()> plant;
+        std::string outcome;
+    } rows[] = {
+        {"link", [&] { ASSERT_TRUE(QFile::link(elsewhere, fallbackFolder())); }, "ENOTDIR"},
+        {"otherOwner",
+         [] {
+             ASSERT_TRUE(QDir().mkpath(fallbackFolder()));
+             ASSERT_EQ(::chown(QFile::encodeName(fallbackFolder()).constData(), ::geteuid() + 1, ::getegid()),
+                       0);
+         },
+         "EPERM"},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        removeInboxFolders();
+        QDir(elsewhere).removeRecursively();
+        ASSERT_TRUE(QDir().mkpath(elsewhere));
+        row.plant();
+        EXPECT_EQ(outcomeOf([] { appendPendingItem(InboxStorageMode::fallback, QStringLiteral("x")); }),
+                  row.outcome);
+        EXPECT_EQ(folderEntries(elsewhere), QStringList());
+        EXPECT_FALSE(QFileInfo::exists(fallbackFolder() + QStringLiteral("/share-pending.json")));
+        QFile::remove(fallbackFolder());
+    }
+    QDir(elsewhere).removeRecursively();
+    removeInboxFolders();
 }
 
 TEST(PendingFileTest, FolderThatCannotBeMadeReadsEmptyAndFailsTheAppend)
