@@ -1,11 +1,12 @@
 #pragma once
 
+#include "Platform/Foundation/SettleTimer.h"
 #include "Platform/Foundation/UserDefaults.h"
 
 #include <QFileSystemWatcher>
 #include <QObject>
 #include <QString>
-#include <QTimer>
+#include <memory>
 #include <optional>
 
 namespace Platform {
@@ -14,32 +15,40 @@ namespace Platform {
 // something else, or removes it). Writers append to the database's write-ahead log and
 // checkpoints rewrite the database file; both files are watched, and each time either is touched
 // the value is read again and compared with the last one seen, so touches that change nothing
-// (another reader opening the log, say) are not reported. A burst of writes is reported once,
-// `settleMs` after the last of them. The watcher keeps its own connection to the suite open, which
-// also keeps the log in place between writers. Lives on the thread that made it.
+// (another reader opening the log, say) are not reported. A burst of touches is looked at once,
+// when `settle` settles after the last of them. The suite is only read: the watcher creates
+// nothing and also works on a read-only file system. A suite that does not exist yet is waited
+// for: the nearest existing folder on its path is watched until the database can be opened, and
+// a value found then counts as a change. Lives on the thread that made it.
 class DefaultsValueWatcher : public QObject
 {
     Q_OBJECT
 
 public:
-    DefaultsValueWatcher(const QString& suiteName, QString key, int settleMs = 100,
+    static constexpr int defaultSettleMs = 100;
+
+    DefaultsValueWatcher(const QString& suiteName, QString key,
+                         std::unique_ptr<SettleTimer> settle = SettleTimer::create(defaultSettleMs),
                          QObject* parent = nullptr);
 
-    // False when the suite could not be opened; nothing is reported then.
-    bool isWatching() const { return m_defaults.has_value(); }
+    // False when the suite name can name no suite; nothing is reported then.
+    bool isWatching() const { return !m_databasePath.isEmpty(); }
 
 Q_SIGNALS:
     void changed();
 
 private:
-    void watchFiles();
+    void openSuite();
+    void watchPaths();
     void compare();
 
-    std::optional<UserDefaults> m_defaults;
+    QString m_suiteName;
     QString m_key;
+    QString m_databasePath;
+    std::optional<UserDefaults> m_defaults;
     std::optional<DefaultsValue> m_lastValue;
     QFileSystemWatcher m_watcher;
-    QTimer m_settle;
+    std::unique_ptr<SettleTimer> m_settle;
 };
 
 } // namespace Platform

@@ -36,6 +36,10 @@ public:
     // Whether the suite's database file exists. Creates nothing.
     static bool exists(const QString& suiteName);
 
+    // Where the suite's database file is or would be. Empty when the name could leave the
+    // group-containers folder. Creates nothing.
+    static QString suiteDatabasePath(const QString& suiteName);
+
     // Opens the database at an explicit path, with the same checks as open or openForReading.
     enum class Access { ReadWrite, ReadOnly };
     static std::optional<UserDefaults> openDatabase(const QString& path, Access access = Access::ReadWrite);
@@ -117,7 +121,6 @@ private:
     UserDefaults(std::unique_ptr<sqlite3, Closer> database, QString path);
 
     static std::optional<UserDefaults> connect(const QString& path, const QByteArray& fileName, int flags);
-    static QString suiteDatabasePath(const QString& suiteName);
 
     [[noreturn]] void fail(int result, const char* operation) const;
     void execute(const char* statement, const char* operation);
