@@ -44,6 +44,8 @@ fma = read(share / "file-manager/actions/brenvo-share.desktop")
 entry = fma["Desktop Entry"]
 check(entry.get("Type") == "Action" and entry.get("Icon") == "brenvo", "file-manager action Type, icon")
 check(entry.get("Name") == "Add to Brenvo", "file-manager action name")
+# PCManFM (libfm) labels the menu item with the Tooltip when there is one.
+check(entry.get("Tooltip", "Add to Brenvo") == "Add to Brenvo", "file-manager action Tooltip would replace its name")
 for profile in types(entry.get("Profiles", "")):
     group = fma[f"X-Action-Profile {profile}"]
     check(group.get("Exec") == "brenvo-share %F", "file-manager action Exec")
