@@ -171,18 +171,25 @@ QList<Platform::ExtensionItem> extensionItems(const ShareArguments& arguments,
     return {item};
 }
 
+// One synopsis line: help2man makes the man page's SYNOPSIS from it, and a wrapped line would
+// land in the DESCRIPTION. The options list names each option's value.
 QString shareUsage()
 {
     return QStringLiteral(
-        "Usage: brenvo-share [--add | --print-draft] [--json] [--content-text TEXT] [--text TEXT]...\n"
-        "                    [--rtf FILE]... [--items FILE|-] [ITEM]...\n"
+        "Usage: brenvo-share [OPTION]... [ITEM]...\n"
         "Shares ITEMs (paths of files, web links; - for text on standard input) with Brenvo.\n"
-        "  --add            add the share as soon as it has loaded, without a window\n"
-        "  --print-draft    print the loaded share as JSON, then cancel\n"
-        "  --json           with --add, print the outcome as JSON\n"
-        "  --content-text   the text that comes with the shared items\n"
-        "  --text, --rtf    add a plain-text attachment, or an RTF document read from FILE\n"
-        "  --items          read the extension items from a JSON manifest instead\n"
+        "Without --add or --print-draft, opens the share panel.\n"
+        "\n"
+        "  --add                add the share as soon as it has loaded, without a window\n"
+        "  --print-draft        print the loaded share as JSON, then cancel\n"
+        "  --json               with --add, print the outcome as JSON\n"
+        "  --content-text TEXT  the text that comes with the shared items\n"
+        "  --text TEXT          add a plain-text attachment (repeatable)\n"
+        "  --rtf FILE           add an RTF document read from FILE (repeatable)\n"
+        "  --items FILE|-       read the extension items from a JSON manifest instead\n"
+        "  --help               print this help and end\n"
+        "  --version            print the version and end\n"
+        "\n"
         "Exit status: 0 completed, 1 cancelled, 2 wrong usage, 3 nothing usable, 4 Add failed.\n");
 }
 

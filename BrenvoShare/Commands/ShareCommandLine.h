@@ -69,7 +69,7 @@ QList<Platform::ExtensionItem> extensionItems(const ShareArguments& arguments,
                                               const QString& workingDirectory,
                                               const std::function<QByteArray()>& readStandardInput);
 
-// The usage text shown for --help and after a usage error.
+// The text --help prints.
 QString shareUsage();
 
 } // namespace BrenvoShare

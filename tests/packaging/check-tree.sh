@@ -51,6 +51,9 @@ check_tree() {
   appstreamcli validate --no-net "$share"/metainfo/*.metainfo.xml >/dev/null || fail "metainfo does not validate"
   for page in brenvo-share brenvo-widgets brenvo-defaults; do
     zcat "$share/man/man1/$page.1.gz" | grep -q "^\.SH SYNOPSIS" || fail "no man page for $page"
+    # help2man puts a usage line that wraps onto an indented line into the DESCRIPTION instead.
+    [ "$(zcat "$share/man/man1/$page.1.gz" | sed -n '/^\.SH DESCRIPTION/{n;p;q}')" != ".IP" ] ||
+      fail "the synopsis of $page wraps into its description"
   done
   for completion in brenvo-share brenvo-widgets brenvo-defaults; do
     bash -n "$share/bash-completion/completions/$completion" || fail "completion of $completion"
