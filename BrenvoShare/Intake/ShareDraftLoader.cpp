@@ -19,13 +19,14 @@ using Platform::ItemProvider;
 using Platform::ItemProviderError;
 using Platform::ProvidedItem;
 using Platform::TypeIdentifier;
+using Platform::Url;
 
 namespace {
 
 // The last component of a file URL's path, also for a folder URL that ends in a slash.
-QString lastPathComponent(const QUrl& url)
+QString lastPathComponent(const QString& localFile)
 {
-    return QFileInfo(QDir::cleanPath(url.toLocalFile())).fileName();
+    return QFileInfo(QDir::cleanPath(localFile)).fileName();
 }
 
 std::optional<QString> textFromUtf8(const QByteArray& bytes)
@@ -36,20 +37,6 @@ std::optional<QString> textFromUtf8(const QByteArray& bytes)
         return std::nullopt;
     }
     return text;
-}
-
-// The link as it was shared. Parsing (which checked it) lower-cases the scheme and the host,
-// decodes escapes such as %7E and encodes international host names; the link keeps the text it
-// came as. Only a URL object that never had a text is written out.
-QString sharedUrlString(const ProvidedItem& item, const QUrl& url)
-{
-    if (const auto* string = std::get_if<QString>(&item)) {
-        return *string;
-    }
-    if (const auto* bytes = std::get_if<QByteArray>(&item)) {
-        return QString::fromUtf8(*bytes);
-    }
-    return url.toString(QUrl::FullyEncoded);
 }
 
 } // namespace
@@ -145,19 +132,19 @@ void ShareDraftLoader::loadPdf(const ItemProvider& provider, int index, std::fun
 
 void ShareDraftLoader::loadFileUrl(const ItemProvider& provider, int index, std::function<void()> done)
 {
-    provider.loadItem(TypeIdentifier::fileURL(),
-                      [self = shared_from_this(), index, done = std::move(done)](
-                          std::optional<ProvidedItem> item, std::optional<ItemProviderError>) {
-                          const std::optional<QUrl> url = item ? urlFromItem(*item) : std::nullopt;
-                          if (url && url->isLocalFile()) {
-                              if (QFileInfo(url->path()).suffix().toLower() == u"pdf") {
-                                  self->storePDF(url, std::nullopt, index);
-                              } else {
-                                  self->reject(lastPathComponent(*url), QStringLiteral("not a PDF"));
-                              }
-                          }
-                          done();
-                      });
+    provider.loadItem(TypeIdentifier::fileURL(), [self = shared_from_this(), index,
+                                                  done = std::move(done)](std::optional<ProvidedItem> item,
+                                                                          std::optional<ItemProviderError>) {
+        const std::optional<Url> url = item ? urlFromItem(*item) : std::nullopt;
+        if (url && url->isLocalFile()) {
+            if (QFileInfo(url->path()).suffix().toLower() == u"pdf") {
+                self->storePDF(QUrl::fromLocalFile(url->toLocalFile()), std::nullopt, index);
+            } else {
+                self->reject(lastPathComponent(url->toLocalFile()), QStringLiteral("not a PDF"));
+            }
+        }
+        done();
+    });
 }
 
 void ShareDraftLoader::loadPlainText(const ItemProvider& provider, int index, std::function<void()> done)
@@ -183,11 +170,11 @@ void ShareDraftLoader::loadWebLink(const ItemProvider& provider, int index, std:
     provider.loadItem(TypeIdentifier::url(),
                       [self = shared_from_this(), index, done = std::move(done)](
                           std::optional<ProvidedItem> item, std::optional<ItemProviderError>) {
-                          const std::optional<QUrl> url = item ? urlFromItem(*item) : std::nullopt;
-                          const QString scheme = url ? url->scheme().toLower() : QString();
+                          const std::optional<Url> url = item ? urlFromItem(*item) : std::nullopt;
+                          const QString scheme = url ? url->scheme() : QString();
                           if (scheme == u"https" || scheme == u"http") {
                               std::lock_guard lock(self->m_lock);
-                              self->m_links.emplace(index, sharedUrlString(*item, *url));
+                              self->m_links.emplace(index, url->absoluteString());
                           }
                           done();
                       });
@@ -207,17 +194,19 @@ void ShareDraftLoader::loadRichText(const ItemProvider& provider, int index, std
         });
 }
 
-std::optional<QUrl> ShareDraftLoader::urlFromItem(const ProvidedItem& item)
+std::optional<Url> ShareDraftLoader::urlFromItem(const ProvidedItem& item)
 {
-    QUrl url;
-    if (const auto* itemUrl = std::get_if<QUrl>(&item)) {
+    std::optional<Url> url;
+    if (const auto* itemUrl = std::get_if<Url>(&item)) {
         url = *itemUrl;
     } else if (const auto* bytes = std::get_if<QByteArray>(&item)) {
-        url = QUrl::fromEncoded(*bytes);
+        if (std::optional<QString> text = textFromUtf8(*bytes)) {
+            url = Url(std::move(*text));
+        }
     } else if (const auto* string = std::get_if<QString>(&item)) {
-        url = QUrl(*string);
+        url = Url(*string);
     }
-    if (url.isEmpty() || !url.isValid()) {
+    if (!url || !url->isValid()) {
         return std::nullopt;
     }
     return url;
@@ -231,7 +220,8 @@ void ShareDraftLoader::storePDF(const std::optional<QUrl>& source,
                QStringLiteral("the sharing program gave no file"));
         return;
     }
-    const QString name = suggestedName.value_or(QFileInfo(lastPathComponent(*source)).completeBaseName());
+    const QString name =
+        suggestedName.value_or(QFileInfo(lastPathComponent(source->toLocalFile())).completeBaseName());
     StagingFolder::Copy copy;
     try {
         // Follows a symbolic link: a shared link is copied as the file it points to.

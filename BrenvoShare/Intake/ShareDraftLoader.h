@@ -67,9 +67,10 @@ public:
     // been delivered.
     QList<Rejection> rejections() const;
 
-    // The URL a loaded item stands for: a URL as it is; bytes or a string parsed as URL text;
-    // none for anything else or text that does not parse.
-    static std::optional<QUrl> urlFromItem(const Platform::ProvidedItem& item);
+    // The URL a loaded item stands for, keeping the text it came as: a URL as it is; a string, or
+    // bytes in UTF-8, as URL text. None for anything else, or for text that is not a URL as
+    // written (Platform::Url::isValid).
+    static std::optional<Platform::Url> urlFromItem(const Platform::ProvidedItem& item);
 
 private:
     explicit ShareDraftLoader(QString stagingArea);

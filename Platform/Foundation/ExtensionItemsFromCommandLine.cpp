@@ -48,7 +48,7 @@ std::shared_ptr<ItemProvider> attachmentForFile(const QString& path, const TypeI
 {
     auto provider = std::make_shared<ItemProvider>();
     provider->registerFileRepresentation(type, path);
-    provider->registerItem(TypeIdentifier::fileURL(), QUrl::fromLocalFile(path));
+    provider->registerItem(TypeIdentifier::fileURL(), Url::fromLocalFile(path));
     return provider;
 }
 
@@ -85,10 +85,9 @@ std::shared_ptr<ItemProvider> attachmentForArgument(const QString& argument, con
     if (url.isLocalFile()) {
         return attachmentForPath(QDir::cleanPath(url.toLocalFile()));
     }
-    // Offered as the text given: parsed, the URL would come out rewritten (lower-cased host,
-    // decoded escapes, encoded international names).
+    // A link is offered as a URL item that keeps the text typed; the loader checks it.
     auto provider = std::make_shared<ItemProvider>();
-    provider->registerItem(TypeIdentifier::url(), argument);
+    provider->registerItem(TypeIdentifier::url(), Url(argument));
     return provider;
 }
 

@@ -82,8 +82,8 @@ void addRepresentation(ItemProvider& provider, const QJsonObject& representation
             identifier, path ? std::optional(QDir::cleanPath(QDir(workingDirectory).absoluteFilePath(*path)))
                              : std::nullopt);
     } else if (representation.contains(url)) {
-        const QUrl value(stringFor(representation.value(url), url, where));
-        if (!value.isValid() || value.isEmpty()) {
+        const Url value(stringFor(representation.value(url), url, where));
+        if (!value.isValid()) {
             fail(where, QStringLiteral("needs \"url\" to be a valid URL"));
         }
         provider.registerItem(identifier, value);

@@ -34,7 +34,8 @@ private:
 //
 // Each representation has a "type" (any type identifier) and exactly one payload: "file" (a path,
 // made absolute against workingDirectory, or null for one that arrives without a file), "url" (a
-// URL item), "text" (a string item) or "base64" (a byte item). Representations keep their order.
+// URL item keeping its text as written; one that is not a URL as written, see Url::isValid, is
+// refused), "text" (a string item) or "base64" (a byte item). Representations keep their order.
 // "contentText", "suggestedName" (strings or null) and "attachments" may be left out; no other keys
 // are allowed. Throws ManifestError.
 QList<ExtensionItem> extensionItemsFromManifest(const QByteArray& json, const QString& workingDirectory);

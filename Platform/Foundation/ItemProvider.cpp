@@ -5,6 +5,7 @@
 
 #include <QFile>
 #include <QTemporaryDir>
+#include <type_traits>
 
 namespace Platform {
 
@@ -38,8 +39,8 @@ std::optional<QByteArray> bytesOfItem(const ProvidedItem& item)
     if (const auto* string = std::get_if<QString>(&item)) {
         return string->toUtf8();
     }
-    if (const auto* url = std::get_if<QUrl>(&item)) {
-        return url->toEncoded();
+    if (const auto* url = std::get_if<Url>(&item)) {
+        return url->absoluteString().toUtf8();
     }
     return std::nullopt;
 }
@@ -86,13 +87,16 @@ template <typename Handler> void failLater(const Executor& executor, Handler han
     executor([handler = std::move(handler), error = std::move(error)] { handler(std::nullopt, error); });
 }
 
-// A file representation as its URL; one that arrives without a file has no value.
+// A file representation as its URL (a QUrl for a file handler, a URL item for an item handler);
+// one that arrives without a file has no value.
 template <typename Handler> void deliverFileUrl(const std::optional<QString>& path, const Handler& handler)
 {
-    if (path) {
-        handler(QUrl::fromLocalFile(*path), std::nullopt);
-    } else {
+    if (!path) {
         handler(std::nullopt, noValue());
+    } else if constexpr (std::is_same_v<Handler, ItemProvider::ItemHandler>) {
+        handler(Url::fromLocalFile(*path), std::nullopt);
+    } else {
+        handler(QUrl::fromLocalFile(*path), std::nullopt);
     }
 }
 
@@ -156,9 +160,9 @@ void ItemProvider::loadFileRepresentation(const TypeIdentifier& type, FileHandle
             handler(std::nullopt, noValue());
             return;
         }
-        if (const auto* url = std::get_if<QUrl>(&*item)) {
-            if (url->isLocalFile()) {
-                handler(*url, std::nullopt);
+        if (const auto* url = std::get_if<Url>(&*item)) {
+            if (url->isValid() && url->isLocalFile()) {
+                handler(QUrl::fromLocalFile(url->toLocalFile()), std::nullopt);
             } else {
                 handler(std::nullopt, notConvertible());
             }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Platform/Foundation/TypeIdentifier.h"
+#include "Platform/Foundation/Url.h"
 
 #include <QByteArray>
 #include <QList>
@@ -30,7 +31,7 @@ struct OtherItem
 };
 
 // What loadItem hands over: a URL, a byte buffer, a string or something else.
-using ProvidedItem = std::variant<QUrl, QByteArray, QString, OtherItem>;
+using ProvidedItem = std::variant<Url, QByteArray, QString, OtherItem>;
 
 // Runs a piece of work on some other thread; never on the calling thread before returning.
 using Executor = std::function<void(std::function<void()>)>;
@@ -79,7 +80,7 @@ public:
     void loadItem(const TypeIdentifier& type, ItemHandler handler) const;
 
     // The first representation conforming to type as bytes: a file's contents, bytes as they
-    // are, a string in UTF-8, a URL in its encoded form.
+    // are, a string in UTF-8, a URL as its text in UTF-8.
     void loadDataRepresentation(const TypeIdentifier& type, DataHandler handler) const;
 
 private:

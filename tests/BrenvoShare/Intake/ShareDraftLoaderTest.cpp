@@ -27,6 +27,7 @@ using Platform::ExtensionItem;
 using Platform::ItemProvider;
 using Platform::OtherItem;
 using Platform::TypeIdentifier;
+using Platform::Url;
 
 const QByteArray pdfBytes = "%PDF-1.4\n1 0 obj\n<<>>\nendobj\ntrailer\n<<>>\n%%EOF\n";
 
@@ -60,14 +61,14 @@ public:
 
     void text(const QString& text) { attachment()->registerItem(TypeIdentifier::plainText(), text); }
     void rtf(const QByteArray& bytes) { attachment()->registerItem(TypeIdentifier::rtf(), bytes); }
-    void link(const QString& url) { attachment()->registerItem(TypeIdentifier::url(), QUrl(url)); }
+    void link(const QString& url) { attachment()->registerItem(TypeIdentifier::url(), Url(url)); }
     void pdf(const std::optional<QString>& path, std::optional<QString> suggestedName = std::nullopt)
     {
         attachment(std::move(suggestedName))->registerFileRepresentation(TypeIdentifier::pdf(), path);
     }
     void fileUrl(const QString& path)
     {
-        attachment()->registerItem(TypeIdentifier::fileURL(), QUrl::fromLocalFile(path));
+        attachment()->registerItem(TypeIdentifier::fileURL(), Url::fromLocalFile(path));
     }
 
     QList<ExtensionItem>& items() { return m_items; }
@@ -154,7 +155,7 @@ const LoaderRow loaderRows[] = {
          share.link(QStringLiteral("example.com/no-scheme"));
      },
      [](const auto&) {
-         return ShareDraft{{}, {}, QStringLiteral("https://example.com/first?q=a%20b"), {}, {}};
+         return ShareDraft{{}, {}, QStringLiteral("HTTPS://example.com/first?q=a%20b"), {}, {}};
      }},
     // Checked as URLs, but kept as the text they came as: no case folding, no decoded escapes,
     // no punycode.
@@ -195,7 +196,7 @@ const LoaderRow loaderRows[] = {
          share.fileUrl(writeFile(QStringLiteral("notes.txt"), "text"));
          share.fileUrl(writeFile(QStringLiteral("SCAN.final.PDF"), pdfBytes));
          share.attachment()->registerItem(TypeIdentifier::fileURL(),
-                                          QUrl(QStringLiteral("https://example.com/x.pdf")));
+                                          Url(QStringLiteral("https://example.com/x.pdf")));
          share.attachment()->registerItem(TypeIdentifier::fileURL(), std::nullopt);
      },
      [](const auto& loader) {
@@ -453,10 +454,10 @@ TEST(ShareDraftLoaderScale, TenThousandAttachments)
             break;
         case 2:
             provider->registerItem(TypeIdentifier::url(),
-                                   QUrl(QStringLiteral("https://example.com/%1").arg(i)));
+                                   Url(QStringLiteral("https://example.com/%1").arg(i)));
             break;
         case 3:
-            provider->registerItem(TypeIdentifier::fileURL(), QUrl::fromLocalFile(text));
+            provider->registerItem(TypeIdentifier::fileURL(), Url::fromLocalFile(text));
             break;
         }
         items.first().attachments.append(provider);
@@ -485,16 +486,19 @@ TEST(ShareDraftLoaderScale, TenThousandAttachments)
 
 TEST(UrlFromItemTest, Forms)
 {
-    EXPECT_EQ(ShareDraftLoader::urlFromItem(QUrl(QStringLiteral("https://a.example/x"))),
-              QUrl(QStringLiteral("https://a.example/x")));
-    EXPECT_EQ(ShareDraftLoader::urlFromItem(QByteArray("https://a.example/%20")),
-              QUrl(QStringLiteral("https://a.example/%20")));
-    EXPECT_EQ(ShareDraftLoader::urlFromItem(QStringLiteral("mailto:x@a.example")),
-              QUrl(QStringLiteral("mailto:x@a.example")));
-    EXPECT_EQ(ShareDraftLoader::urlFromItem(QString()), std::nullopt);
-    EXPECT_EQ(ShareDraftLoader::urlFromItem(QByteArray()), std::nullopt);
-    EXPECT_EQ(ShareDraftLoader::urlFromItem(OtherItem{1}), std::nullopt);
-    EXPECT_EQ(ShareDraftLoader::urlFromItem(QStringLiteral("http://[broken")), std::nullopt);
+    const auto text = [](const Platform::ProvidedItem& item) {
+        const std::optional<Url> url = ShareDraftLoader::urlFromItem(item);
+        return url ? std::optional(url->absoluteString()) : std::nullopt;
+    };
+    EXPECT_EQ(text(Url(QStringLiteral("https://a.example/x"))), QStringLiteral("https://a.example/x"));
+    EXPECT_EQ(text(QByteArray("https://a.example/%20")), QStringLiteral("https://a.example/%20"));
+    EXPECT_EQ(text(QStringLiteral("mailto:x@a.example")), QStringLiteral("mailto:x@a.example"));
+    EXPECT_EQ(text(QString()), std::nullopt);
+    EXPECT_EQ(text(QByteArray()), std::nullopt);
+    EXPECT_EQ(text(QByteArray("https://a.example/\xff")), std::nullopt);
+    EXPECT_EQ(text(OtherItem{1}), std::nullopt);
+    EXPECT_EQ(text(QStringLiteral("http://[broken")), std::nullopt);
+    EXPECT_EQ(text(Url(QStringLiteral("https://a.example/a b"))), std::nullopt);
 }
 
 } // namespace

@@ -145,7 +145,7 @@ std::shared_ptr<ItemProvider> textAttachment(const QString& text)
 std::shared_ptr<ItemProvider> linkAttachment(const QString& link)
 {
     auto provider = std::make_shared<ItemProvider>();
-    provider->registerItem(TypeIdentifier::url(), Platform::ProvidedItem(QUrl(link)));
+    provider->registerItem(TypeIdentifier::url(), Platform::ProvidedItem(Platform::Url(link)));
     return provider;
 }
 

@@ -75,7 +75,7 @@ TEST(ItemProviderTest, FileRepresentation)
     const QString path = writeFixture(QStringLiteral("provided.pdf"), "%PDF-1.4 body");
     ItemProvider provider;
     provider.registerFileRepresentation(TypeIdentifier::pdf(), path);
-    provider.registerItem(TypeIdentifier::fileURL(), QUrl::fromLocalFile(path));
+    provider.registerItem(TypeIdentifier::fileURL(), Url::fromLocalFile(path));
 
     EXPECT_TRUE(provider.hasItemConformingTo(TypeIdentifier::pdf()));
     EXPECT_TRUE(provider.hasItemConformingTo(TypeIdentifier::url()));
@@ -83,7 +83,7 @@ TEST(ItemProviderTest, FileRepresentation)
 
     const Loaded pdf = loadAll(provider, TypeIdentifier::pdf());
     EXPECT_EQ(pdf.fileUrl, QUrl::fromLocalFile(path));
-    EXPECT_EQ(pdf.item, ProvidedItem(QUrl::fromLocalFile(path)));
+    EXPECT_EQ(pdf.item, ProvidedItem(Url::fromLocalFile(path)));
     EXPECT_EQ(pdf.data, QByteArray("%PDF-1.4 body"));
 
     const Loaded missing = loadAll(provider, TypeIdentifier::rtf());
@@ -111,7 +111,7 @@ TEST(ItemProviderTest, ItemsInEveryForm)
     provider.setSuggestedName(QStringLiteral("Shared paper"));
     provider.registerItem(TypeIdentifier::pdf(), QByteArray("%PDF-1.7 bytes"));
     provider.registerItem(TypeIdentifier::plainText(), QStringLiteral("grüße"));
-    provider.registerItem(TypeIdentifier::url(), QUrl(QStringLiteral("https://example.com/a b")));
+    provider.registerItem(TypeIdentifier::url(), Url(QStringLiteral("HTTPS://Example.COM/%7Ea")));
     provider.registerItem(TypeIdentifier(QStringLiteral("com.example.number")), OtherItem{42});
 
     // Bytes asked for as a file arrive in a temporary file named after the suggested name, which
@@ -135,8 +135,8 @@ TEST(ItemProviderTest, ItemsInEveryForm)
     EXPECT_TRUE(text.fileExistedInHandler);
 
     const Loaded url = loadAll(provider, TypeIdentifier::url());
-    EXPECT_EQ(url.item, ProvidedItem(QUrl(QStringLiteral("https://example.com/a b"))));
-    EXPECT_EQ(url.data, QByteArray("https://example.com/a%20b"));
+    EXPECT_EQ(url.item, ProvidedItem(Url(QStringLiteral("HTTPS://Example.COM/%7Ea"))));
+    EXPECT_EQ(url.data, QByteArray("HTTPS://Example.COM/%7Ea"));
     EXPECT_FALSE(url.fileUrl);
     EXPECT_TRUE(url.fileError);
 
