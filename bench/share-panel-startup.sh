@@ -2,8 +2,9 @@
 # Start-up of the share panel: from process start until `brenvo-share` shows the loaded share of
 # one 5 MB PDF and a link in its window, against a minimal Qt program that shows an empty dialog
 # (bench-empty-dialog), measured alternately in the same run by bench/compare.sh. Both programs
-# exit as soon as their window has been drawn; brenvo-share does so only under the benchmark's
-# BRENVO_SHARE_EXIT_WHEN_SHOWN=1. Target: at most 1.5 times the empty dialog.
+# exit as soon as their window has been drawn: brenvo-share is run as `bench-share`, the same
+# program, which starts `bench-share-panel-ready`, the panel program with that exit added.
+# Target: at most 1.5 times the empty dialog.
 #
 # Usage: bench/share-panel-startup.sh [RUNS] (default 20), after building the default preset.
 # Runs on a private Xvfb display when Xvfb is installed, else on Qt's offscreen platform
@@ -12,7 +13,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 runs=${1:-20}
 bin=$PWD/build/default/bin
-for program in brenvo-share bench-empty-dialog brenvo-sample-pdf; do
+for program in bench-share bench-share-panel-ready bench-empty-dialog brenvo-sample-pdf; do
   [ -x "$bin/$program" ] || { echo "build the default preset first: $bin/$program is missing" >&2; exit 1; }
 done
 [ -f bench/compare.sh ] || { echo "bench/compare.sh is missing" >&2; exit 1; }
@@ -43,7 +44,7 @@ else
   echo "display: Qt offscreen"
 fi
 
-printf 'BRENVO_SHARE_EXIT_WHEN_SHOWN=1 exec %q %q %q\n' "$bin/brenvo-share" "$work/Lecture notes.pdf" \
+printf 'exec %q %q %q\n' "$bin/bench-share" "$work/Lecture notes.pdf" \
   "https://example.com/biology/respiration" > "$work/share.sh"
 printf 'exec %q\n' "$bin/bench-empty-dialog" > "$work/dialog.sh"
 

@@ -7,7 +7,7 @@ packages=(
   qt6-base-dev qt6-base-dev-tools qt6-svg-dev qt6-qpa-plugins libgl-dev
   libicu-dev libsqlite3-dev libsimdjson-dev shared-mime-info
   libgtest-dev libgmock-dev libbenchmark-dev
-  dbus dbus-x11 xvfb xauth
+  dbus dbus-x11 xvfb xauth xdotool
   fonts-inter fonts-material-design-icons-iconfont fonts-dejavu-core adwaita-icon-theme
   python3 sqlite3 hyperfine time
   desktop-file-utils appstream help2man xdg-utils dpkg-dev

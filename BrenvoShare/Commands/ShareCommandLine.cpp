@@ -1,10 +1,13 @@
 #include "BrenvoShare/Commands/ShareCommandLine.h"
 
+#include "BrenvoShare/Commands/ShareExitStatus.h"
+#include "Platform/Foundation/CommandLineConventions.h"
 #include "Platform/Foundation/ExtensionItemsFromCommandLine.h"
 #include "Platform/Foundation/ExtensionItemsFromManifest.h"
 
 #include <QDir>
 #include <QFile>
+#include <cstdio>
 
 namespace BrenvoShare {
 
@@ -191,6 +194,38 @@ QString shareUsage()
         "  --version            print the version and end\n"
         "\n"
         "Exit status: 0 completed, 1 cancelled, 2 wrong usage, 3 nothing usable, 4 Add failed.\n");
+}
+
+int reportUsageError(const QString& message)
+{
+    const QByteArray text =
+        Platform::CommandLineConventions::usageErrorText(QStringLiteral("brenvo-share"), message)
+            .toLocal8Bit();
+    std::fputs(text.constData(), stderr);
+    return exitUsage;
+}
+
+QString noDisplayForPanelMessage()
+{
+    return QStringLiteral("There is no display for the share panel; use --add to add without it.");
+}
+
+QStringList argumentsAfterProgramName(int argc, char** argv)
+{
+    QStringList arguments;
+    for (int i = 1; i < argc; ++i) {
+        arguments.append(QString::fromLocal8Bit(argv[i]));
+    }
+    return arguments;
+}
+
+QByteArray readStandardInput()
+{
+    QFile input;
+    if (!input.open(stdin, QIODevice::ReadOnly)) {
+        return {};
+    }
+    return input.readAll();
 }
 
 } // namespace BrenvoShare

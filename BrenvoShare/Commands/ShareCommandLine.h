@@ -72,4 +72,16 @@ QList<Platform::ExtensionItem> extensionItems(const ShareArguments& arguments,
 // The text --help prints.
 QString shareUsage();
 
+// Writes "brenvo-share: MESSAGE" and the hint to --help to standard error; returns exitUsage.
+int reportUsageError(const QString& message);
+
+// The sentence for a panel that has no display to open on.
+QString noDisplayForPanelMessage();
+
+// The arguments after the program's name, decoded as the locale says.
+QStringList argumentsAfterProgramName(int argc, char** argv);
+
+// All of standard input; empty when it cannot be read.
+QByteArray readStandardInput();
+
 } // namespace BrenvoShare

@@ -22,7 +22,8 @@ done
 files=$(dpkg-deb --fsys-tarfile "$deb" | tar -t)
 for expected in ./usr/share/man/man1/brenvo-share.1.gz ./usr/share/bash-completion/completions/brenvo-share \
                 ./usr/share/brenvo/translations/de.json ./usr/share/icons/hicolor/scalable/apps/brenvo.svg \
-                ./usr/share/applications/brenvo-share.desktop ./usr/libexec/brenvo/brenvo-widgets-show; do
+                ./usr/share/applications/brenvo-share.desktop ./usr/libexec/brenvo/brenvo-widgets-show \
+                ./usr/libexec/brenvo/brenvo-share-panel; do
   grep -qx -- "$expected" <<<"$files" || { echo "FAIL: the package lacks $expected" >&2; exit 1; }
 done
 

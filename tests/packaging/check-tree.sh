@@ -13,12 +13,14 @@ check_tree() {
   unset XDG_CURRENT_DESKTOP DESKTOP_SESSION
   mkdir -p "$XDG_DATA_HOME" "$XDG_CONFIG_HOME" "$XDG_CONFIG_DIRS"
 
-  # Programs in bin, the window helper under libexec, every binary stripped.
+  # Programs in bin, the window and panel helpers under libexec, every binary stripped.
   for program in brenvo-share brenvo-widgets brenvo-defaults; do
     [ -x "$prefix/bin/$program" ] || fail "$program is not installed in bin"
   done
-  [ ! -e "$prefix/bin/brenvo-widgets-show" ] || fail "brenvo-widgets-show is installed in bin"
-  [ -x "$prefix/libexec/brenvo/brenvo-widgets-show" ] || fail "brenvo-widgets-show is not under libexec"
+  for helper in brenvo-widgets-show brenvo-share-panel; do
+    [ ! -e "$prefix/bin/$helper" ] || fail "$helper is installed in bin"
+    [ -x "$prefix/libexec/brenvo/$helper" ] || fail "$helper is not under libexec"
+  done
   for binary in "$prefix"/bin/* "$prefix"/libexec/brenvo/*; do
     ! readelf -S "$binary" | grep -q '\.debug_' || fail "$binary keeps debug information"
   done
@@ -60,13 +62,14 @@ check_tree() {
   done
 
   # Each program answers --help and --version.
-  for program in "$prefix"/bin/* "$prefix"/libexec/brenvo/brenvo-widgets-show; do
+  for program in "$prefix"/bin/* "$prefix"/libexec/brenvo/*; do
     "$program" --help | grep -q '^Usage' || fail "$program --help"
     "$program" --version | grep -q '^brenvo-' || fail "$program --version"
   done
 
   # The programs run from the prefix: an Add, a read of what it stored, a rendering in the
-  # user's language (translations found in the prefix), and the window helper found by show.
+  # user's language (translations found in the prefix), and the helpers found by the programs
+  # that start them.
   local outcome
   outcome=$(env -u DBUS_SESSION_BUS_ADDRESS "$prefix/bin/brenvo-share" --add --json --text "Krebs cycle")
   [[ $outcome == *'"status":"completed"'* ]] || fail "brenvo-share --add: $outcome"
@@ -77,4 +80,7 @@ check_tree() {
   local status=0
   timeout 3 "$prefix/bin/brenvo-widgets" show 2>"$work/show.err" || status=$?
   [ "$status" -eq 124 ] || fail "brenvo-widgets show did not keep its window open: $(cat "$work/show.err")"
+  status=0
+  timeout 3 "$prefix/bin/brenvo-share" --text "Krebs cycle" 2>"$work/panel.err" || status=$?
+  [ "$status" -eq 124 ] || fail "brenvo-share did not keep its panel open: $(cat "$work/panel.err")"
 }

@@ -7,6 +7,7 @@
 #include "tests/Support/PrivateBus.h"
 #include "tests/Support/QtPrinters.h"
 #include "tests/Support/TestEnvironment.h"
+#include "tests/Support/VirtualDisplay.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -116,7 +117,7 @@ protected:
 
     QStringList temporaryFolders() const
     {
-        return QDir(groupContainer() + QStringLiteral("/.share-staging"))
+        return QDir(inboxFolder() + QStringLiteral("/.share-staging"))
             .entryList({QStringLiteral("BrenvoShare-*")}, QDir::Dirs);
     }
 
@@ -328,19 +329,72 @@ TEST_F(ShareProgramTest, TheStoredTextIsTheSharedTextTrimmed)
     EXPECT_EQ(pendingItems(), stored);
 }
 
-// The panel comes up and loads (left at once through the benchmark's switch): nothing stored.
-TEST_F(ShareProgramTest, ThePanelOpensOnADisplay)
+// brenvo-share starts its panel program, whose window opens on the display with the loaded
+// share; Escape is Cancel: status 1, the copy gone, nothing stored, no signal.
+TEST_P(ShareProgramModesTest, ThePanelOpensOnADisplayAndEscapeCancels)
 {
-    QProcessEnvironment offscreen;
-    offscreen.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-    offscreen.insert(QStringLiteral("BRENVO_SHARE_EXIT_WHEN_SHOWN"), QStringLiteral("1"));
-    const ProgramRun result =
-        run({QStringLiteral("--text"), QStringLiteral("Hello"), writePdf(QStringLiteral("Shown.pdf"))},
-            offscreen);
-    EXPECT_EQ(result.status, exitCompleted) << result.err.toStdString();
+    const Testing::VirtualDisplay display;
+    ASSERT_FALSE(display.name().isEmpty()) << "Xvfb did not start";
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("XDG_DATA_HOME"), dataHome.path());
+    environment.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), bus.address());
+    environment.insert(QStringLiteral("DISPLAY"), display.name());
+    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+    QProcess panel;
+    panel.setProcessEnvironment(environment);
+    panel.start(Testing::builtProgram(program),
+                {QStringLiteral("--text"), QStringLiteral("Hello"), writePdf(QStringLiteral("Shown.pdf"))});
+    ASSERT_TRUE(panel.waitForStarted());
+
+    QProcess xdotool;
+    xdotool.setProcessEnvironment(environment);
+    xdotool.start(QStringLiteral("xdotool"),
+                  {QStringLiteral("search"), QStringLiteral("--sync"), QStringLiteral("--onlyvisible"),
+                   QStringLiteral("--name"), QStringLiteral("^Add to Brenvo$"), QStringLiteral("windowfocus"),
+                   QStringLiteral("--sync"), QStringLiteral("key"), QStringLiteral("Escape")});
+    ASSERT_TRUE(xdotool.waitForFinished(60'000)) << "no panel window appeared";
+    EXPECT_EQ(xdotool.exitCode(), 0) << xdotool.readAllStandardError().toStdString();
+    ASSERT_TRUE(panel.waitForFinished(30'000));
+    EXPECT_EQ(panel.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(panel.exitCode(), exitCancelled) << panel.readAllStandardError().toStdString();
+    EXPECT_EQ(temporaryFolders(), QStringList());
     EXPECT_TRUE(storedDocuments().isEmpty());
     EXPECT_TRUE(pendingItems().isEmpty());
     expectNoSignal();
+}
+
+// The windowless modes never load the widget toolkit or Qt Gui, whatever platform is named.
+TEST_F(ShareProgramTest, WindowlessModesLoadNoGuiLibrary)
+{
+    const QTemporaryDir traces;
+    const QStringList modes[] = {
+        {QStringLiteral("--add"), QStringLiteral("--text"), QStringLiteral("Notes")},
+        {QStringLiteral("--print-draft"), writePdf(QStringLiteral("Printed.pdf"))},
+    };
+    for (const QStringList& arguments : modes) {
+        SCOPED_TRACE(arguments.first().toStdString());
+        QProcessEnvironment traced;
+        traced.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+        traced.insert(QStringLiteral("LD_DEBUG"), QStringLiteral("files"));
+        traced.insert(QStringLiteral("LD_DEBUG_OUTPUT"), traces.filePath(QStringLiteral("trace")));
+        QProcess process;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("XDG_DATA_HOME"), dataHome.path());
+        environment.insert(traced);
+        process.setProcessEnvironment(environment);
+        process.start(Testing::builtProgram(program), arguments);
+        ASSERT_TRUE(process.waitForFinished(60'000));
+        EXPECT_EQ(process.exitCode(), exitCompleted) << process.readAllStandardError().toStdString();
+        const QStringList files = QDir(traces.path()).entryList(QDir::Files);
+        ASSERT_EQ(files.size(), 1);
+        QFile trace(traces.filePath(files.first()));
+        ASSERT_TRUE(trace.open(QIODevice::ReadOnly));
+        const QByteArray loaded = trace.readAll();
+        EXPECT_TRUE(loaded.contains("libQt6Core.so")) << "the trace lists what was loaded";
+        EXPECT_FALSE(loaded.contains("libQt6Gui.so"));
+        EXPECT_FALSE(loaded.contains("libQt6Widgets.so"));
+        trace.remove();
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Programs, ShareProgramModesTest,

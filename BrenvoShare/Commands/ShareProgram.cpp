@@ -1,0 +1,84 @@
+#include "BrenvoShare/Commands/ShareProgram.h"
+
+#include "BrenvoShare/Commands/AddCommand.h"
+#include "BrenvoShare/Commands/PanelProgramStart.h"
+#include "BrenvoShare/Commands/PrintDraftCommand.h"
+#include "BrenvoShare/Commands/ShareCommandLine.h"
+#include "BrenvoShare/Commands/ShareExitStatus.h"
+#include "BrenvoShare/Commands/TerminationCleanup.h"
+#include "BrenvoShare/Inbox/InboxStorageMode.h"
+#include "BrenvoShare/Inbox/SharedDocuments.h"
+#include "BrenvoShare/Intake/StagingFolder.h"
+#include "Platform/Foundation/CommandLineConventions.h"
+#include "Platform/Foundation/SessionBusGuard.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <cstdio>
+
+namespace BrenvoShare {
+
+namespace {
+
+// The modes without a window run on a QCoreApplication: no display, no widgets, no fonts.
+int runWindowless(int argc, char** argv, const ShareArguments& arguments)
+{
+    QCoreApplication application(argc, argv);
+    QList<Platform::ExtensionItem> items;
+    try {
+        items = extensionItems(arguments, QDir::currentPath(), readStandardInput);
+    } catch (const UsageError& error) {
+        return reportUsageError(error.message());
+    }
+    if (arguments.mode == ShareMode::Add) {
+        return runAdd(items, arguments.json, stdout, stderr);
+    }
+    return printDraft(items, stdout);
+}
+
+int runPanel(char** argv, const char* panelProgram)
+{
+    if (!hasDisplayForPanel()) {
+        return reportUsageError(noDisplayForPanelMessage());
+    }
+    const QString failure = startPanelProgram(QString::fromLocal8Bit(panelProgram), argv);
+    std::fputs(QStringLiteral("brenvo-share: The share panel could not be started: %1.\n")
+                   .arg(failure)
+                   .toLocal8Bit()
+                   .constData(),
+               stderr);
+    return exitUsage;
+}
+
+} // namespace
+
+int runShareProgram(int argc, char** argv, const char* panelProgram)
+{
+    const QStringList argumentList = argumentsAfterProgramName(argc, argv);
+    if (Platform::CommandLineConventions::asks(argumentList, QStringLiteral("--version"))) {
+        std::fputs(
+            Platform::CommandLineConventions::versionText(QStringLiteral("brenvo-share")).toLocal8Bit(),
+            stdout);
+        return exitCompleted;
+    }
+    ShareArguments arguments;
+    try {
+        arguments = parseShareArguments(argumentList);
+    } catch (const UsageError& error) {
+        return reportUsageError(error.message());
+    }
+    if (arguments.help) {
+        std::fputs(shareUsage().toLocal8Bit().constData(), stdout);
+        return exitCompleted;
+    }
+    if (arguments.mode == ShareMode::Panel) {
+        return runPanel(argv, panelProgram);
+    }
+    Platform::keepSessionBusFromStarting();
+    installTerminationCleanup();
+    // Copies left by runs that were killed go before this run makes its own.
+    StagingFolder::sweep(stagingArea(processStorageMode()));
+    return runWindowless(argc, argv, arguments);
+}
+
+} // namespace BrenvoShare

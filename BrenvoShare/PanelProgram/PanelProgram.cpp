@@ -1,0 +1,80 @@
+#include "BrenvoShare/PanelProgram/PanelProgram.h"
+
+#include "BrenvoShare/Commands/ShareCommandLine.h"
+#include "BrenvoShare/Commands/ShareExitStatus.h"
+#include "BrenvoShare/Commands/TerminationCleanup.h"
+#include "BrenvoShare/Inbox/InboxStorageMode.h"
+#include "BrenvoShare/Inbox/SharedDocuments.h"
+#include "BrenvoShare/Intake/StagingFolder.h"
+#include "BrenvoShare/PanelProgram/SharePanel.h"
+#include "Platform/Foundation/CommandLineConventions.h"
+#include "Platform/Foundation/QtDiagnostics.h"
+#include "Platform/Foundation/SessionBusGuard.h"
+
+#include <QApplication>
+#include <QDir>
+#include <cstdio>
+#include <cstdlib>
+
+namespace BrenvoShare {
+
+namespace {
+
+void exitWhenNoDisplay(QtMsgType type, const QMessageLogContext&, const QString&)
+{
+    if (type == QtFatalMsg) {
+        std::_Exit(reportUsageError(noDisplayForPanelMessage()));
+    }
+}
+
+constexpr char panelUsage[] =
+    "Usage: brenvo-share-panel [ITEM]...\n"
+    "The share panel of 'brenvo-share', which starts it with the arguments it was given.\n";
+
+} // namespace
+
+int runPanelProgram(int argc, char** argv, const SharePanelShown& shown)
+{
+    const QStringList argumentList = argumentsAfterProgramName(argc, argv);
+    if (Platform::CommandLineConventions::asks(argumentList, QStringLiteral("--version"))) {
+        std::fputs(
+            Platform::CommandLineConventions::versionText(QStringLiteral("brenvo-share-panel")).toLocal8Bit(),
+            stdout);
+        return exitCompleted;
+    }
+    ShareArguments arguments;
+    try {
+        arguments = parseShareArguments(argumentList);
+    } catch (const UsageError& error) {
+        return reportUsageError(error.message());
+    }
+    if (arguments.help) {
+        std::fputs(panelUsage, stdout);
+        return exitCompleted;
+    }
+    if (arguments.mode != ShareMode::Panel) {
+        return reportUsageError(QStringLiteral("The share panel takes no mode."));
+    }
+    Platform::keepSessionBusFromStarting();
+    installTerminationCleanup();
+    // Copies left by runs that were killed go before this run makes its own.
+    StagingFolder::sweep(stagingArea(processStorageMode()));
+    // Qt ends the process with a fatal message when it cannot reach the display it was given.
+    qInstallMessageHandler(exitWhenNoDisplay);
+    QApplication application(argc, argv);
+    Platform::silenceQtDiagnostics();
+    QList<Platform::ExtensionItem> items;
+    try {
+        items = extensionItems(arguments, QDir::currentPath(), readStandardInput);
+    } catch (const UsageError& error) {
+        return reportUsageError(error.message());
+    }
+    SharePanel panel(items);
+    panel.show();
+    if (shown) {
+        shown(panel);
+    }
+    return panel.exec();
+}
+
+} // namespace BrenvoShare

@@ -1,0 +1,6 @@
+#include "BrenvoShare/PanelProgram/PanelProgram.h"
+
+int main(int argc, char** argv)
+{
+    return BrenvoShare::runPanelProgram(argc, argv);
+}
