@@ -12,9 +12,11 @@
 namespace BrenvoWidgets {
 
 // A desktop window that keeps every widget of a bundle on screen, side by side
-// in bundle order, each at its first family's size. Every widget asks for a new
-// timeline at its reload date and at once when reloadAll() is called. A click
-// on a widget hands its link to `openLink`.
+// in bundle order, each at its first family's size, on a wallpaper in the
+// desktop's light or dark appearance. Every widget asks for a new timeline at
+// its reload date and at once when reloadAll() is called. A click on a widget
+// hands its link to `openLink`. Tab moves the keyboard focus from widget to
+// widget; a ring shows which one has it.
 class WidgetWindow : public QWidget
 {
     Q_OBJECT
@@ -28,6 +30,11 @@ public:
 
 public Q_SLOTS:
     void reloadAll();
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void changeEvent(QEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     std::vector<Platform::WidgetHost*> m_hosts;

@@ -2,11 +2,13 @@
 
 #include "Platform/ViewKit/ViewRenderer.h"
 #include "Platform/WidgetHost/DesktopAppearance.h"
+#include "Platform/WidgetHost/WidgetHostAccessible.h"
 #include "Platform/WidgetHost/WidgetLayout.h"
 
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPainterPath>
 #include <cmath>
 
 namespace Platform {
@@ -14,6 +16,7 @@ namespace Platform {
 WidgetHostView::WidgetHostView(WidgetHost* host, QWidget* parent, const TextMeasurer* measurer)
     : QWidget(parent), m_host(host), m_measurer(measurer)
 {
+    WidgetHostAccessible::install();
     setFocusPolicy(Qt::StrongFocus);
     setAttribute(Qt::WA_OpaquePaintEvent, false);
     connect(m_host, &WidgetHost::contentChanged, this, &WidgetHostView::relayout);
@@ -32,16 +35,26 @@ void WidgetHostView::relayout()
     const LayoutDirection direction =
         layoutDirection() == Qt::RightToLeft ? LayoutDirection::rightToLeft : LayoutDirection::leftToRight;
     m_tree = layoutWidget(m_host->content(), m_host->family(), {{}, m_appearance, direction, m_measurer});
-    setAccessibleName(accessibilityDescription(m_tree));
+    const StaticConfiguration& configuration = m_host->configuration();
+    QStringList name{configuration.displayName(), accessibilityDescription(m_tree)};
+    name.removeAll(QString());
+    setAccessibleName(name.join(QStringLiteral(", ")));
+    setAccessibleDescription(configuration.descriptionText());
     update();
 }
 
-QPointF WidgetHostView::widgetOrigin() const
+QRectF WidgetHostView::widgetRect() const
 {
-    // The widget keeps its family's size and sits centred when the view is given
-    // more room.
     const QSizeF size = WidgetFamilies::size(m_host->family());
-    return {std::round((width() - size.width()) / 2), std::round((height() - size.height()) / 2)};
+    return {QPointF(std::round((width() - size.width()) / 2), std::round((height() - size.height()) / 2)),
+            size};
+}
+
+void WidgetHostView::activate()
+{
+    if (hasLink()) {
+        Q_EMIT linkActivated(m_tree.link);
+    }
 }
 
 void WidgetHostView::paintEvent(QPaintEvent*)
@@ -49,7 +62,11 @@ void WidgetHostView::paintEvent(QPaintEvent*)
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setRenderHint(QPainter::TextAntialiasing);
-    painter.translate(widgetOrigin());
+    const QRectF widget = widgetRect();
+    QPainterPath corners;
+    corners.addRoundedRect(widget, cornerRadius, cornerRadius);
+    painter.setClipPath(corners);
+    painter.translate(widget.topLeft());
     paintTree(painter, m_tree);
 }
 
@@ -64,7 +81,7 @@ void WidgetHostView::changeEvent(QEvent* event)
 void WidgetHostView::mouseReleaseEvent(QMouseEvent* event)
 {
     if (event->button() == Qt::LeftButton) {
-        const QUrl link = linkAt(m_tree, event->position() - widgetOrigin());
+        const QUrl link = linkAt(m_tree, event->position() - widgetRect().topLeft());
         if (!link.isEmpty()) {
             Q_EMIT linkActivated(link);
         }
@@ -76,8 +93,8 @@ void WidgetHostView::keyPressEvent(QKeyEvent* event)
 {
     const bool activates =
         event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter || event->key() == Qt::Key_Space;
-    if (activates && !m_tree.link.isEmpty()) {
-        Q_EMIT linkActivated(m_tree.link);
+    if (activates && hasLink()) {
+        activate();
         return;
     }
     QWidget::keyPressEvent(event);

@@ -10,11 +10,14 @@
 namespace Platform {
 
 // A desktop widget on screen: draws what its host shows at the family's size,
-// in the desktop's light or dark appearance (following changes of the palette),
-// in the application's layout direction. Its accessible name is what assistive
-// technologies would read for the widget. A click (or Return or Space while it
-// has focus) on a part that carries a link emits linkActivated; the view opens
-// nothing itself. Does not own the host.
+// with the rounded corners of a desktop widget, in the desktop's light or dark
+// appearance (following changes of the palette), in the application's layout
+// direction. The view itself draws nothing outside the widget, so what lies
+// behind shows there. To assistive technologies it is a link named by the
+// widget's display name and what they would read for its content, described by
+// the widget's description. A click (or Return or Space while it has focus, or
+// the link's press action) on a part that carries a link emits linkActivated;
+// the view opens nothing itself. Does not own the host.
 class WidgetHostView : public QWidget
 {
     Q_OBJECT
@@ -25,8 +28,21 @@ public:
     explicit WidgetHostView(WidgetHost* host, QWidget* parent = nullptr,
                             const TextMeasurer* measurer = nullptr);
 
+    static constexpr double cornerRadius = 20;
+
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override { return sizeHint(); }
+
+    // Where the widget is drawn, in the view's coordinates: centred when the view is given more
+    // room than the family's size.
+    QRectF widgetRect() const;
+
+    // Whether the widget as a whole carries a link.
+    bool hasLink() const { return !m_tree.link.isEmpty(); }
+
+    // What a click on the widget's background does: emits linkActivated with the widget's link,
+    // when it has one.
+    void activate();
 
     // The laid-out widget as last drawn.
     const LaidOutNode& tree() const { return m_tree; }
@@ -43,7 +59,6 @@ protected:
 
 private:
     void relayout();
-    QPointF widgetOrigin() const;
 
     WidgetHost* m_host;
     const TextMeasurer* m_measurer;

@@ -1,9 +1,18 @@
 #include "BrenvoWidgets/Window/WidgetWindow.h"
 
 #include "BrenvoWidgets/Views/BrenvoWidgetBundle.h"
+#include "BrenvoWidgets/Views/WidgetPalette.h"
+#include "BrenvoWidgets/Window/DesktopBackdrop.h"
+#include "Platform/WidgetHost/DesktopAppearance.h"
+#include "tests/Support/QtPrinters.h"
 
+#include <QAccessible>
+#include <QAccessibleActionInterface>
 #include <QCoreApplication>
 #include <QMouseEvent>
+#include <QTest>
+#include <algorithm>
+#include <cmath>
 #include <gtest/gtest.h>
 
 namespace BrenvoWidgets {
@@ -18,39 +27,155 @@ void click(QWidget& widget, QPointF point)
     QCoreApplication::sendEvent(&widget, &release);
 }
 
-TEST(WidgetWindow, HostsEveryWidgetNamesItByItsSummaryAndOpensItsLink)
+// WCAG's contrast ratio of two opaque colours: 1 for equal ones, 21 for black on white.
+double contrast(const QColor& first, const QColor& second)
 {
-    const Date now = Date::now();
-    std::optional<WidgetSnapshot> stored = WidgetSnapshot(1, 12, 6, {1, 2, 3}, now);
-    BrenvoProvider::Dependencies dependencies;
-    dependencies.loadSnapshot = [&] { return stored; };
-    QList<QUrl> opened;
-    WidgetWindow window(BrenvoWidgetBundle().body(dependencies),
-                        [&](const QUrl& link) { opened.append(link); });
+    const auto luminance = [](const QColor& color) {
+        const auto linear = [](double channel) {
+            return channel <= 0.04045 ? channel / 12.92 : std::pow((channel + 0.055) / 1.055, 2.4);
+        };
+        return 0.2126 * linear(color.redF()) + 0.7152 * linear(color.greenF()) +
+               0.0722 * linear(color.blueF());
+    };
+    const double one = luminance(first);
+    const double other = luminance(second);
+    return (std::max(one, other) + 0.05) / (std::min(one, other) + 0.05);
+}
 
-    const auto& views = window.widgetViews();
+class WidgetWindowTest : public ::testing::Test
+{
+protected:
+    WidgetWindowTest()
+    {
+        dependencies.loadSnapshot = [this] { return stored; };
+    }
+
+    std::unique_ptr<WidgetWindow> makeWindow()
+    {
+        return std::make_unique<WidgetWindow>(BrenvoWidgetBundle().body(dependencies),
+                                              [this](const QUrl& link) { opened.append(link); });
+    }
+
+    const QUrl todayLink{QStringLiteral("orvantelapp://today")};
+    std::optional<WidgetSnapshot> stored = WidgetSnapshot(1, 12, 6, {1, 2, 3}, Date::now());
+    BrenvoProvider::Dependencies dependencies;
+    QList<QUrl> opened;
+};
+
+TEST_F(WidgetWindowTest, HostsEveryWidgetNamesItAndOpensItsLink)
+{
+    const auto window = makeWindow();
+    const auto& views = window->widgetViews();
     ASSERT_EQ(views.size(), 2u);
     EXPECT_EQ(views[0]->objectName(), QStringLiteral("BrenvoGarden"));
     EXPECT_EQ(views[0]->sizeHint(), QSize(364, 170));
     EXPECT_EQ(views[1]->objectName(), QStringLiteral("BrenvoStreak"));
     EXPECT_EQ(views[1]->sizeHint(), QSize(170, 170));
-    for (const WidgetHostView* view : views) {
-        EXPECT_EQ(view->accessibleName(), QStringLiteral("6-day streak. 12 cards due."))
-            << view->objectName().toStdString();
-    }
+    EXPECT_FALSE(window->windowIcon().pixmap(32).isNull());
 
     // The margin of the widget opens the link too.
     click(*views[1], {2, 2});
     click(*views[0], {180, 100});
-    EXPECT_EQ(opened, QList<QUrl>(2, QUrl(QStringLiteral("orvantelapp://today"))));
+    EXPECT_EQ(opened, QList<QUrl>(2, todayLink));
 
-    stored = WidgetSnapshot(1, 0, 7, {}, now);
-    window.reloadAll();
-    EXPECT_EQ(views[1]->accessibleName(), QStringLiteral("7-day streak. All caught up."));
+    const auto names = [&] { return QStringList{views[0]->accessibleName(), views[1]->accessibleName()}; };
+    EXPECT_EQ(names(), (QStringList{QStringLiteral("Review garden, 6-day streak. 12 cards due."),
+                                    QStringLiteral("Streak & due, 6-day streak. 12 cards due.")}));
+    stored = WidgetSnapshot(1, 0, 7, {}, Date::now());
+    window->reloadAll();
+    EXPECT_EQ(names()[1], QStringLiteral("Streak & due, 7-day streak. All caught up."));
     stored.reset();
-    window.reloadAll();
-    EXPECT_EQ(views[0]->accessibleName(), QStringLiteral("Brenvo, Get started"));
+    window->reloadAll();
+    EXPECT_EQ(names()[0], QStringLiteral("Review garden, Brenvo, Get started"));
 }
+
+TEST_F(WidgetWindowTest, ScreenReadersSeeEachWidgetAsALinkTheyCanPress)
+{
+    const auto window = makeWindow();
+    for (WidgetHostView* view : window->widgetViews()) {
+        SCOPED_TRACE(view->objectName().toStdString());
+        QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(view);
+        ASSERT_NE(accessible, nullptr);
+        EXPECT_EQ(accessible->role(), QAccessible::Link);
+        EXPECT_EQ(accessible->text(QAccessible::Name), view->accessibleName());
+        EXPECT_FALSE(accessible->text(QAccessible::Description).isEmpty());
+        QAccessibleActionInterface* actions = accessible->actionInterface();
+        ASSERT_NE(actions, nullptr);
+        ASSERT_TRUE(actions->actionNames().contains(QAccessibleActionInterface::pressAction()));
+        opened.clear();
+        actions->doAction(QAccessibleActionInterface::pressAction());
+        EXPECT_EQ(opened, QList<QUrl>{todayLink});
+    }
+}
+
+TEST_F(WidgetWindowTest, TabMovesAVisibleFocusRingAndReturnOrSpaceOpens)
+{
+    const auto window = makeWindow();
+    window->show();
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    const auto& views = window->widgetViews();
+    const auto ringShownAround = [&](const WidgetHostView* view) {
+        // Half way along the widget's top edge, the pixel in the middle of the ring's line.
+        const QRectF widget = view->widgetRect().translated(view->pos());
+        const double ringMiddle =
+            widget.top() - DesktopBackdrop::focusRingGap - DesktopBackdrop::focusRingWidth / 2;
+        const QPoint onRing(qRound(widget.center().x()), static_cast<int>(std::floor(ringMiddle)));
+        return window->grab().toImage().pixelColor(onRing) ==
+               DesktopBackdrop::focusRingColor(desktopAppearance(window->palette()));
+    };
+
+    views[0]->setFocus();
+    EXPECT_TRUE(ringShownAround(views[0]));
+    EXPECT_FALSE(ringShownAround(views[1]));
+    QTest::keyClick(window.get(), Qt::Key_Tab);
+    EXPECT_TRUE(views[1]->hasFocus());
+    EXPECT_TRUE(ringShownAround(views[1]));
+    EXPECT_FALSE(ringShownAround(views[0]));
+
+    QTest::keyClick(views[1], Qt::Key_Return);
+    QTest::keyClick(views[1], Qt::Key_Space);
+    EXPECT_EQ(opened, QList<QUrl>(2, todayLink));
+}
+
+struct AppearanceCase
+{
+    const char* name;
+    QColor windowColor;
+    Appearance appearance;
+    double minimumContrast;
+};
+
+class WidgetWindowAppearance : public WidgetWindowTest, public ::testing::WithParamInterface<AppearanceCase>
+{};
+
+// The widgets stand out from the wallpaper at its lightest and darkest. The dark widgets
+// (#323232) leave less room: a wallpaper that differed more would be too light for a dark desktop.
+TEST_P(WidgetWindowAppearance, WidgetsStandOutFromTheWallpaper)
+{
+    const auto window = makeWindow();
+    QPalette palette = window->palette();
+    palette.setColor(QPalette::Window, GetParam().windowColor);
+    window->setPalette(palette);
+    window->adjustSize();
+    ASSERT_EQ(window->widgetViews()[1]->appearance(), GetParam().appearance);
+
+    const QImage shot = window->grab().toImage();
+    const WidgetHostView* streak = window->widgetViews()[1];
+    const QRectF widget = streak->widgetRect().translated(streak->pos());
+    const QColor card = shot.pixelColor(QPoint(qRound(widget.left()) + 8, qRound(widget.center().y())));
+    EXPECT_EQ(card, WidgetPalette::widgetBackground().resolved(GetParam().appearance));
+    for (const QPoint corner : {QPoint(2, 2), QPoint(shot.width() - 3, shot.height() - 3)}) {
+        EXPECT_GE(contrast(shot.pixelColor(corner), card), GetParam().minimumContrast)
+            << corner.x() << "," << corner.y();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Appearances, WidgetWindowAppearance,
+    ::testing::Values(AppearanceCase{"light", QColor(0xEF, 0xEF, 0xEF), Appearance::light, 4.5},
+                      AppearanceCase{"dark", QColor(0x2B, 0x2B, 0x2B), Appearance::dark, 2.0}),
+    [](const auto& row) { return std::string(row.param.name); });
 
 } // namespace
 } // namespace BrenvoWidgets

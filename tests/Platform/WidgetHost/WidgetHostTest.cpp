@@ -215,12 +215,15 @@ TEST_F(WidgetHostTest, ViewDrawsTheWidgetNamesItAndReportsClicks)
     dark.setColor(QPalette::Window, QColor(0x20, 0x20, 0x20));
     view.setPalette(dark);
     EXPECT_EQ(view.appearance(), Appearance::dark);
-    EXPECT_EQ(view.grab().toImage().pixelColor(1, 1), QColor(0x405060));
+    // Inside the widget's margin, and in a rounded-off corner.
+    const QPoint margin(8, 85);
+    EXPECT_EQ(view.grab().toImage().pixelColor(margin), QColor(0x405060));
+    EXPECT_NE(view.grab().toImage().pixelColor(1, 1), QColor(0x405060));
     QPalette light = view.palette();
     light.setColor(QPalette::Window, QColor(0xF0, 0xF0, 0xF0));
     view.setPalette(light);
     EXPECT_EQ(view.appearance(), Appearance::light);
-    EXPECT_EQ(view.grab().toImage().pixelColor(1, 1), QColor(0x102030));
+    EXPECT_EQ(view.grab().toImage().pixelColor(margin), QColor(0x102030));
 
     provider->entries = {{start, 7}};
     host.reloadTimeline();
