@@ -11,6 +11,8 @@ packages=(
   fonts-inter fonts-material-design-icons-iconfont fonts-dejavu-core adwaita-icon-theme
   python3 sqlite3 hyperfine time
   desktop-file-utils appstream help2man xdg-utils dpkg-dev
+  # The shells whose completions the packaging tests drive.
+  zsh fish
   # The yardstick of bench/rtf-text.sh.
   unrtf
   # Hosts the widget tests run for real: a status bar, and the GNOME Shell's JavaScript engine.

@@ -21,6 +21,7 @@ for script in preinst postinst prerm postrm; do
 done
 files=$(dpkg-deb --fsys-tarfile "$deb" | tar -t)
 for expected in ./usr/share/man/man1/brenvo-share.1.gz ./usr/share/bash-completion/completions/brenvo-share \
+                ./usr/share/zsh/vendor-completions/_brenvo-share ./usr/share/fish/vendor_completions.d/brenvo-share.fish \
                 ./usr/share/brenvo/translations/de.json ./usr/share/icons/hicolor/scalable/apps/brenvo.svg \
                 ./usr/share/applications/brenvo-share.desktop ./usr/libexec/brenvo/brenvo-widgets-show \
                 ./usr/libexec/brenvo/brenvo-share-panel; do

@@ -2,8 +2,9 @@
 # Installs the build into a throwaway prefix and checks it as a desktop would see it, with an
 # XDG_DATA_DIRS that holds nothing but the prefix: desktop entries validate, every icon named
 # resolves, no MIME default points at brenvo-share, each program answers --help and --version,
-# the metainfo validates, the file-manager actions have their documented keys, and the programs
-# run from the prefix. Usage: check-install.sh BUILD_DIR
+# the metainfo validates, the file-manager actions have their documented keys, the bash, zsh and
+# fish completions offer what --help names, and the programs run from the prefix.
+# Usage: check-install.sh BUILD_DIR
 set -euo pipefail
 build=$1
 work=$(mktemp -d)

@@ -57,9 +57,7 @@ check_tree() {
     [ "$(zcat "$share/man/man1/$page.1.gz" | sed -n '/^\.SH DESCRIPTION/{n;p;q}')" != ".IP" ] ||
       fail "the synopsis of $page wraps into its description"
   done
-  for completion in brenvo-share brenvo-widgets brenvo-defaults; do
-    bash -n "$share/bash-completion/completions/$completion" || fail "completion of $completion"
-  done
+  python3 "$(dirname "${BASH_SOURCE[0]}")/check-completions.py" "$prefix/bin" "$share" || fail "shell completions"
 
   # Each program answers --help and --version.
   for program in "$prefix"/bin/* "$prefix"/libexec/brenvo/*; do

@@ -1,0 +1,10 @@
+# fish completion for brenvo-share
+complete -c brenvo-share -l add -d 'Add the share as soon as it has loaded, without a window'
+complete -c brenvo-share -l print-draft -d 'Print the loaded share as JSON, then cancel'
+complete -c brenvo-share -l json -d 'With --add, print the outcome as JSON'
+complete -c brenvo-share -l content-text -x -d 'The text that comes with the shared items'
+complete -c brenvo-share -l text -x -d 'Add a plain-text attachment'
+complete -c brenvo-share -l rtf -r -k -a '(__fish_complete_suffix .rtf)' -d 'Add an RTF document read from a file'
+complete -c brenvo-share -l items -r -F -d 'Read the extension items from a JSON manifest'
+complete -c brenvo-share -l help -d 'Print the help and end'
+complete -c brenvo-share -l version -d 'Print the version and end'
