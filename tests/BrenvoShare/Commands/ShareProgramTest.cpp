@@ -353,8 +353,8 @@ TEST_P(ShareProgramModesTest, ThePanelOpensOnADisplayAndEscapeCancels)
                    QStringLiteral("--name"), QStringLiteral("^Add to Brenvo$"), QStringLiteral("windowfocus"),
                    QStringLiteral("--sync"), QStringLiteral("key"), QStringLiteral("Escape")});
     ASSERT_TRUE(xdotool.waitForFinished(60'000)) << "no panel window appeared";
-    EXPECT_EQ(xdotool.exitCode(), 0) << xdotool.readAllStandardError().toStdString();
-    ASSERT_TRUE(panel.waitForFinished(30'000));
+    // xdotool's status is not checked: the panel may be gone before the key's release reaches it.
+    ASSERT_TRUE(panel.waitForFinished(30'000)) << xdotool.readAllStandardError().toStdString();
     EXPECT_EQ(panel.exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(panel.exitCode(), exitCancelled) << panel.readAllStandardError().toStdString();
     EXPECT_EQ(temporaryFolders(), QStringList());
