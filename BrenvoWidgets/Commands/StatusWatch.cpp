@@ -1,65 +1,20 @@
 #include "BrenvoWidgets/Commands/StatusWatch.h"
 
-#include "BrenvoWidgets/Snapshot/ContentStateChange.h"
-
-#include <algorithm>
-#include <cmath>
-#include <limits>
-
 namespace BrenvoWidgets {
-
-namespace {
-
-// A reload date that has already passed (the provider asks for one at once when the calendar
-// fails) must not make the watch spin.
-constexpr double minimumInterval = 1.0; // seconds
-
-} // namespace
-
-StatusWatch::StatusWatch(BrenvoProvider::Dependencies provider, LineHandler show, QObject* parent)
-    : QObject(parent), m_dependencies(std::move(provider)), m_show(std::move(show))
-{
-    m_timer.setSingleShot(true);
-    m_timer.setTimerType(Qt::PreciseTimer);
-    connect(&m_timer, &QTimer::timeout, this, &StatusWatch::refresh);
-}
 
 CurrentStatus currentStatus(const BrenvoProvider::Dependencies& provider)
 {
-    std::optional<Platform::Timeline<BrenvoEntry>> timeline;
-    BrenvoProvider(provider).getTimeline(
-        {}, [&](Platform::Timeline<BrenvoEntry> result) { timeline = std::move(result); });
-    const BrenvoEntry& entry = timeline->entries.first();
-    const Platform::Date now = provider.now();
-    CurrentStatus status{statusLine(entry, now), std::nullopt};
-    if (const std::optional<Platform::Date> reload = timeline->policy.date()) {
-        status.nextRefresh = std::max(*reload, now.addingSeconds(minimumInterval));
-    }
-    if (const std::optional<Platform::Date> change = nextContentStateChange(entry.snapshot, entry.date)) {
-        // The state change is a date of its own, not bound by the reload interval.
-        status.nextRefresh = std::min(status.nextRefresh.value_or(*change), std::max(*change, now));
-    }
-    return status;
+    const CurrentEntry current = currentEntry(provider);
+    return {statusLine(current.entry, provider.now()), current.nextRefresh};
 }
 
-void StatusWatch::refresh()
-{
-    const CurrentStatus status = currentStatus(m_dependencies);
-    m_show(status.line);
-    schedule(status.nextRefresh);
-}
-
-void StatusWatch::schedule(std::optional<Platform::Date> date)
-{
-    m_nextRefresh = date;
-    if (!date) {
-        m_timer.stop();
-        return;
-    }
-    // A timer waits at most an int of milliseconds (about 24 days); rounding up means it never
-    // fires before the date, so the line it shows is already the new one.
-    const double milliseconds = std::ceil(std::max(0.0, date->secondsSince(m_dependencies.now())) * 1000.0);
-    m_timer.start(static_cast<int>(std::min(milliseconds, double(std::numeric_limits<int>::max()))));
-}
+StatusWatch::StatusWatch(BrenvoProvider::Dependencies provider, LineHandler show, QObject* parent)
+    : TimelineWatch(
+          provider,
+          [now = provider.now, show = std::move(show)](const BrenvoEntry& entry) {
+              show(statusLine(entry, now()));
+          },
+          parent)
+{}
 
 } // namespace BrenvoWidgets

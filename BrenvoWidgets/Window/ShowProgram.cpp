@@ -1,7 +1,6 @@
 #include "BrenvoWidgets/Window/ShowProgram.h"
 
 #include "BrenvoWidgets/Snapshot/LoadSnapshot.h"
-#include "BrenvoWidgets/Views/BrenvoWidgetBundle.h"
 #include "BrenvoWidgets/Window/WidgetWindow.h"
 #include "Platform/Foundation/CommandLineConventions.h"
 #include "Platform/Foundation/DefaultsValueWatcher.h"
@@ -56,8 +55,7 @@ int runShowProgram(int argc, char** argv)
     Platform::keepSessionBusFromStarting();
     QApplication application(argc, argv);
     QGuiApplication::setLayoutDirection(Platform::currentLocale().layoutDirection());
-    WidgetWindow window(BrenvoWidgetBundle().body(),
-                        [](const QUrl& link) { QDesktopServices::openUrl(link); });
+    WidgetWindow window({}, [](const QUrl& link) { QDesktopServices::openUrl(link); });
     Platform::DefaultsValueWatcher watcher(appGroupIdentifier, snapshotDefaultsKey);
     QObject::connect(&watcher, &Platform::DefaultsValueWatcher::changed, &window, &WidgetWindow::reloadAll);
     window.show();

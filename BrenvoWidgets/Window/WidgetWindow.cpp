@@ -1,5 +1,6 @@
 #include "BrenvoWidgets/Window/WidgetWindow.h"
 
+#include "BrenvoWidgets/Views/BrenvoWidgetBundle.h"
 #include "BrenvoWidgets/Window/DesktopBackdrop.h"
 #include "BrenvoWidgets/Window/WindowIcon.h"
 #include "Platform/Foundation/Localization.h"
@@ -13,7 +14,8 @@ namespace BrenvoWidgets {
 
 using namespace Platform;
 
-WidgetWindow::WidgetWindow(const WidgetBundle& bundle, LinkOpener openLink, QWidget* parent) : QWidget(parent)
+WidgetWindow::WidgetWindow(const BrenvoProvider::Dependencies& provider, LinkOpener openLink, QWidget* parent)
+    : QWidget(parent), m_refresh(provider, [this](const BrenvoEntry&) { reloadHosts(); })
 {
     setWindowTitle(localizedString(QStringLiteral("Brenvo")));
     setWindowIcon(brenvoWindowIcon());
@@ -21,6 +23,7 @@ WidgetWindow::WidgetWindow(const WidgetBundle& bundle, LinkOpener openLink, QWid
     layout->setContentsMargins(24, 24, 24, 24);
     layout->setSpacing(24);
     layout->setSizeConstraint(QLayout::SetFixedSize);
+    const WidgetBundle bundle = BrenvoWidgetBundle().body(provider);
     for (const StaticConfiguration& widget : bundle.widgets()) {
         auto* host =
             new WidgetHost(widget, widget.families().value(0, WidgetFamily::systemSmall), &Date::now, this);
@@ -32,9 +35,18 @@ WidgetWindow::WidgetWindow(const WidgetBundle& bundle, LinkOpener openLink, QWid
         m_hosts.push_back(host);
         m_views.push_back(view);
     }
+    // Each host reloads at its own timeline's reload date; the watch adds the dates at which the
+    // snapshot turns stale or expires. Its first refresh asks the hosts once more, so the two
+    // start from the same moment.
+    m_refresh.refresh();
 }
 
 void WidgetWindow::reloadAll()
+{
+    m_refresh.refresh();
+}
+
+void WidgetWindow::reloadHosts()
 {
     for (WidgetHost* host : m_hosts) {
         host->reloadTimeline();

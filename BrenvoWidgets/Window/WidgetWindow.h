@@ -1,6 +1,7 @@
 #pragma once
 
-#include "Platform/WidgetHost/WidgetBundle.h"
+#include "BrenvoWidgets/Snapshot/BrenvoProvider.h"
+#include "BrenvoWidgets/Snapshot/TimelineWatch.h"
 #include "Platform/WidgetHost/WidgetHost.h"
 #include "Platform/WidgetHost/WidgetHostView.h"
 
@@ -11,10 +12,11 @@
 
 namespace BrenvoWidgets {
 
-// A desktop window that keeps every widget of a bundle on screen, side by side
+// A desktop window that keeps every widget of the bundle on screen, side by side
 // in bundle order, each at its first family's size, on a wallpaper in the
-// desktop's light or dark appearance. Every widget asks for a new timeline at
-// its reload date and at once when reloadAll() is called. A click on a widget
+// desktop's light or dark appearance. Every widget asks its provider (made from
+// `provider`) for a new timeline at its reload date, when what it shows turns
+// stale or expires, and at once when reloadAll() is called. A click on a widget
 // hands its link to `openLink`. Tab moves the keyboard focus from widget to
 // widget; a ring shows which one has it.
 class WidgetWindow : public QWidget
@@ -24,9 +26,13 @@ class WidgetWindow : public QWidget
 public:
     using LinkOpener = std::function<void(const QUrl&)>;
 
-    WidgetWindow(const Platform::WidgetBundle& bundle, LinkOpener openLink, QWidget* parent = nullptr);
+    WidgetWindow(const BrenvoProvider::Dependencies& provider, LinkOpener openLink,
+                 QWidget* parent = nullptr);
 
     const std::vector<Platform::WidgetHostView*>& widgetViews() const { return m_views; }
+
+    // When the widgets will next be reloaded although the snapshot did not change.
+    std::optional<Platform::Date> nextRefresh() const { return m_refresh.nextRefresh(); }
 
 public Q_SLOTS:
     void reloadAll();
@@ -37,8 +43,11 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    void reloadHosts();
+
     std::vector<Platform::WidgetHost*> m_hosts;
     std::vector<Platform::WidgetHostView*> m_views;
+    TimelineWatch m_refresh;
 };
 
 } // namespace BrenvoWidgets

@@ -1,25 +1,15 @@
 #include "BrenvoWidgets/Commands/StatusWatch.h"
 #include "BrenvoWidgets/Snapshot/ContentState.h"
+#include "tests/Support/RealPacedClock.h"
 #include "tests/Support/WaitFor.h"
 
-#include <QElapsedTimer>
 #include <gtest/gtest.h>
-#include <memory>
 
 namespace BrenvoWidgets {
 namespace {
 
 using Platform::Date;
 using namespace Qt::StringLiterals;
-
-// A clock set to `start` that then runs at the real pace, so that the watch's real timers fire
-// when this clock reaches the dates they were set for.
-Clock clockFrom(Date start)
-{
-    auto elapsed = std::make_shared<QElapsedTimer>();
-    elapsed->start();
-    return [start, elapsed] { return start.addingSeconds(double(elapsed->nsecsElapsed()) / 1e9); };
-}
 
 struct ShownLine
 {
@@ -47,7 +37,7 @@ TEST(StatusWatch, AStateChangeIsShownWithinASecondOfItsDate)
         // The state changes 0.3 s after the watch starts; the reload date is an hour away.
         const Date change = start.addingSeconds(0.3);
         const WidgetSnapshot snapshot(1, 12, 6, {}, change.addingSeconds(-row.ageAtChange));
-        const Clock now = clockFrom(start);
+        const Clock now = Testing::realPacedClock(start);
         QList<ShownLine> shown;
         StatusWatch watch({[snapshot] { return std::optional(snapshot); }, now,
                            [](Date date) { return std::optional(date.addingSeconds(3600)); }},
@@ -74,7 +64,7 @@ TEST(StatusWatch, AsksAgainAtTheReloadDateButNotWithinASecond)
     const Row rows[] = {{"atTheReloadDate", 1.2, 1.2}, {"aReloadDueAtOnceWaitsASecond", 0, 1}};
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
-        const Clock now = clockFrom(start);
+        const Clock now = Testing::realPacedClock(start);
         int loads = 0;
         QList<Date> requests;
         QList<ShownLine> shown;

@@ -1,10 +1,12 @@
 #include "BrenvoWidgets/Window/WidgetWindow.h"
 
-#include "BrenvoWidgets/Views/BrenvoWidgetBundle.h"
+#include "BrenvoWidgets/Snapshot/ContentState.h"
 #include "BrenvoWidgets/Views/WidgetPalette.h"
 #include "BrenvoWidgets/Window/DesktopBackdrop.h"
 #include "Platform/WidgetHost/DesktopAppearance.h"
 #include "tests/Support/QtPrinters.h"
+#include "tests/Support/RealPacedClock.h"
+#include "tests/Support/WaitFor.h"
 
 #include <QAccessible>
 #include <QAccessibleActionInterface>
@@ -52,7 +54,7 @@ protected:
 
     std::unique_ptr<WidgetWindow> makeWindow()
     {
-        return std::make_unique<WidgetWindow>(BrenvoWidgetBundle().body(dependencies),
+        return std::make_unique<WidgetWindow>(dependencies,
                                               [this](const QUrl& link) { opened.append(link); });
     }
 
@@ -136,6 +138,40 @@ TEST_F(WidgetWindowTest, TabMovesAVisibleFocusRingAndReturnOrSpaceOpens)
     QTest::keyClick(views[1], Qt::Key_Return);
     QTest::keyClick(views[1], Qt::Key_Space);
     EXPECT_EQ(opened, QList<QUrl>(2, todayLink));
+}
+
+TEST_F(WidgetWindowTest, ReloadsWhenTheSnapshotTurnsStaleOrExpires)
+{
+    struct Row
+    {
+        const char* name;
+        double ageAtChange; // seconds
+        QString shownAfter;
+    };
+    const Row rows[] = {
+        {"currentTurnsStale", ContentState::staleAge,
+         QStringLiteral("Streak & due, 6-day streak. 12 cards due. Updated 6 hours ago.")},
+        {"staleExpires", ContentState::expiredAge, QStringLiteral("Streak & due, Brenvo, Try again")},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        // The state changes 0.3 s after the window opens; the reload date is an hour away.
+        const Date start = Date::now();
+        const Date change = start.addingSeconds(0.3);
+        stored = WidgetSnapshot(1, 12, 6, {}, change.addingSeconds(-row.ageAtChange));
+        dependencies.now = Testing::realPacedClock(start);
+        dependencies.oneHourLater = [](Date date) { return std::optional(date.addingSeconds(3600)); };
+        const auto window = makeWindow();
+        EXPECT_EQ(window->nextRefresh(), change);
+        const WidgetHostView* streak = window->widgetViews()[1];
+        const QString before = streak->accessibleName();
+
+        ASSERT_TRUE(Testing::waitFor([&] { return streak->accessibleName() != before; }, 3000));
+        EXPECT_GE(dependencies.now(), change);
+        EXPECT_EQ(streak->accessibleName(), row.shownAfter);
+        EXPECT_EQ(window->widgetViews()[0]->accessibleName().section(QStringLiteral(", "), 1),
+                  row.shownAfter.section(QStringLiteral(", "), 1));
+    }
 }
 
 struct AppearanceCase
