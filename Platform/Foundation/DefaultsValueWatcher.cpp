@@ -41,13 +41,18 @@ DefaultsValueWatcher::DefaultsValueWatcher(const QString& suiteName, QString key
     if (m_defaults) {
         m_lastValue = m_defaults->value(m_key);
     }
-    watchPaths();
 }
 
 void DefaultsValueWatcher::openSuite()
 {
-    if (!m_defaults) {
-        m_defaults = UserDefaults::openForReading(m_suiteName);
+    if (m_defaults) {
+        return;
+    }
+    // Watching comes first, so a suite written between a failed try and the watch is not missed.
+    watchPaths();
+    m_defaults = UserDefaults::openForReading(m_suiteName);
+    if (m_defaults) {
+        watchPaths();
     }
 }
 
@@ -76,10 +81,7 @@ void DefaultsValueWatcher::watchPaths()
 
 void DefaultsValueWatcher::compare()
 {
-    if (!m_defaults) {
-        openSuite();
-        watchPaths();
-    }
+    openSuite();
     std::optional<DefaultsValue> value = m_defaults ? m_defaults->value(m_key) : std::nullopt;
     if (value != m_lastValue) {
         m_lastValue = std::move(value);
