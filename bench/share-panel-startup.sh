@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
 # Start-up of the share panel: from process start until `brenvo-share` shows the loaded share of
-# one 5 MB PDF and a link in its window, against a minimal Qt program that shows an empty dialog
-# (bench-empty-dialog), measured alternately in the same run by bench/compare.sh. Both programs
-# exit as soon as their window has been drawn: brenvo-share is run as `bench-share`, the same
-# program, which starts `bench-share-panel-ready`, the panel program with that exit added.
-# Target: at most 1.5 times the empty dialog.
+# one 5 MB PDF and a link in its window, against two bare Qt programs, measured alternately in the
+# same run by bench/compare.sh: a dialog with what the panel shows at least, a text editor, a
+# label and two buttons (bench-bare-compose-dialog; target: at most 1.3 times it), and an empty
+# dialog (bench-empty-dialog; target: at most 1.5 times it). Every program exits as soon as its
+# window has been drawn: brenvo-share is run as `bench-share`, the same program, which starts
+# `bench-share-panel-ready`, the panel program with that exit added.
 #
 # Usage: bench/share-panel-startup.sh [RUNS] (default 20), after building the default preset.
 # Runs on a private Xvfb display when Xvfb is installed, else on Qt's offscreen platform
@@ -13,7 +14,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 runs=${1:-20}
 bin=$PWD/build/default/bin
-for program in bench-share bench-share-panel-ready bench-empty-dialog brenvo-sample-pdf; do
+for program in bench-share bench-share-panel-ready bench-bare-compose-dialog bench-empty-dialog brenvo-sample-pdf; do
   [ -x "$bin/$program" ] || { echo "build the default preset first: $bin/$program is missing" >&2; exit 1; }
 done
 [ -f bench/compare.sh ] || { echo "bench/compare.sh is missing" >&2; exit 1; }
@@ -47,8 +48,10 @@ fi
 printf 'exec %q %q %q\n' "$bin/bench-share" "$work/Lecture notes.pdf" \
   "https://example.com/biology/respiration" > "$work/share.sh"
 printf 'exec %q\n' "$bin/bench-empty-dialog" > "$work/dialog.sh"
+printf 'exec %q\n' "$bin/bench-bare-compose-dialog" > "$work/compose.sh"
 
 # The share panel must come up with the loaded draft and leave nothing behind.
 bash "$work/share.sh" || { echo "brenvo-share did not show the panel" >&2; exit 1; }
 
-bash bench/compare.sh "$runs" "brenvo-share panel" "bash $work/share.sh" "empty Qt dialog" "bash $work/dialog.sh"
+bash bench/compare.sh --rss "$runs" "empty Qt dialog" "bash $work/dialog.sh" "brenvo-share panel" "bash $work/share.sh" \
+  "bare compose dialog" "bash $work/compose.sh"
