@@ -1,6 +1,7 @@
 #include "BrenvoShare/Commands/ProgramExtensionContext.h"
 
 #include "BrenvoShare/Commands/ShareExitStatus.h"
+#include "BrenvoShare/Inbox/InboxConfinement.h"
 
 namespace BrenvoShare {
 
@@ -11,6 +12,11 @@ ProgramExtensionContext::ProgramExtensionContext(QList<Platform::ExtensionItem> 
 std::vector<std::any> ProgramExtensionContext::inputItems() const
 {
     return std::vector<std::any>(m_items.begin(), m_items.end());
+}
+
+void ProgramExtensionContext::itemsLoaded()
+{
+    confineToInbox(processStorageMode(), Platform::Entitlements::ofRunningProgram());
 }
 
 void ProgramExtensionContext::completeRequest()

@@ -19,6 +19,8 @@ public:
     explicit ProgramExtensionContext(QList<Platform::ExtensionItem> items);
 
     std::vector<std::any> inputItems() const override;
+    // Confines the process to the inbox when the program's entitlements ask for the sandbox.
+    void itemsLoaded() override;
     void completeRequest() override;
     void cancelRequest(const Platform::CocoaError& error) override;
 

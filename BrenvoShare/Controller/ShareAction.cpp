@@ -52,6 +52,9 @@ void ShareAction::load(std::function<void(const ShareDraft&)> loaded)
     const QPointer<ShareAction> weak(this);
     m_loader->load(inputItems(), [weak, loaded = std::move(loaded)](const ShareDraft& draft) {
         if (weak) {
+            if (weak->m_context != nullptr) {
+                weak->m_context->itemsLoaded();
+            }
             weak->m_draft = draft;
             loaded(draft);
         }

@@ -18,6 +18,10 @@ public:
     // but nothing guarantees that every element is one.
     virtual std::vector<std::any> inputItems() const = 0;
 
+    // Every shared item has been read: from here on the extension needs only its inbox. The
+    // program's own context confines the process here; by default nothing happens.
+    virtual void itemsLoaded() {}
+
     // The request is done: the import was stored.
     virtual void completeRequest() = 0;
 

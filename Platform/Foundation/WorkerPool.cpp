@@ -14,6 +14,23 @@ WorkerPool::~WorkerPool()
         std::lock_guard lock(m_mutex);
         m_stopping = true;
     }
+    joinAll();
+}
+
+void WorkerPool::joinThreads()
+{
+    {
+        std::lock_guard lock(m_mutex);
+        m_joining = true;
+    }
+    joinAll();
+    std::lock_guard lock(m_mutex);
+    m_threads.clear();
+    m_joining = false;
+}
+
+void WorkerPool::joinAll()
+{
     m_wake.notify_all();
     for (std::thread& thread : m_threads) {
         thread.join();
@@ -55,9 +72,9 @@ void WorkerPool::work()
         {
             std::unique_lock lock(m_mutex);
             ++m_idleThreadCount;
-            m_wake.wait(lock, [this] { return m_stopping || !m_queue.empty(); });
+            m_wake.wait(lock, [this] { return m_stopping || m_joining || !m_queue.empty(); });
             --m_idleThreadCount;
-            if (m_stopping) {
+            if (m_stopping || (m_joining && m_queue.empty())) {
                 return;
             }
             next = std::move(m_queue.front());

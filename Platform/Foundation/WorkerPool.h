@@ -27,16 +27,24 @@ public:
     // other queued work, or a full pool could wait for itself.
     void run(std::function<void()> work);
 
+    // Runs the queued work to its end and joins every thread; work queued later starts new
+    // threads. Threads inherit what their starter may do, so a process that confines itself
+    // first ends the threads it started before. Blocks; call it while no other thread queues work.
+    void joinThreads();
+
     // The process's pool for loads of item providers, created on first use.
     static WorkerPool& shared();
 
 private:
     void work();
+    // Wakes every thread and joins it; each ends as m_stopping or m_joining tells it.
+    void joinAll();
 
     std::mutex m_mutex;
     std::condition_variable m_wake;
     std::deque<std::function<void()>> m_queue;
     bool m_stopping = false;
+    bool m_joining = false;
     const std::size_t m_maximumThreadCount;
     std::size_t m_idleThreadCount = 0;
     std::vector<std::thread> m_threads;

@@ -46,4 +46,9 @@ std::optional<QStringList> Entitlements::stringArray(const QString& key) const
     return strings;
 }
 
+bool Entitlements::asksForSandbox() const
+{
+    return value(QStringLiteral("com.apple.security.app-sandbox")) == QVariant(true);
+}
+
 } // namespace Platform

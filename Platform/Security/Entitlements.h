@@ -27,6 +27,9 @@ public:
     // or holds anything else.
     std::optional<QStringList> stringArray(const QString& key) const;
 
+    // Whether they ask for the app sandbox ("com.apple.security.app-sandbox" is true).
+    bool asksForSandbox() const;
+
 private:
     explicit Entitlements(QVariantMap values) : m_values(std::move(values)) {}
 

@@ -35,5 +35,23 @@ TEST(WorkerPoolConcurrency, RunsAllWorkOnNoMoreThreadsThanItsMaximum)
     EXPECT_EQ(threads.count(std::this_thread::get_id()), 0u);
 }
 
+// Joining waits for the running work; work queued afterwards still runs, on a new thread.
+TEST(WorkerPoolConcurrency, JoinedThreadsAreReplacedByNewOnes)
+{
+    WorkerPool pool(2);
+    std::atomic<bool> firstDone = false;
+    pool.run([&] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        firstDone = true;
+    });
+    pool.joinThreads();
+    EXPECT_TRUE(firstDone.load());
+
+    std::atomic<bool> secondDone = false;
+    pool.run([&] { secondDone = true; });
+    pool.joinThreads();
+    EXPECT_TRUE(secondDone.load());
+}
+
 } // namespace
 } // namespace Platform

@@ -1,0 +1,84 @@
+// Runs one Add in a process confined to its inbox, as brenvo-share does once its items are read:
+//   test-confined-inbox app-group|fallback PDF TEXT OUTSIDE
+// stages the PDF, confines itself, stores the staged PDF and appends TEXT, then tries to read
+// OUTSIDE and to make a file beside it. Prints one line per step: "confinement confined" (or
+// "unavailable", "failed"), "saved PATH", "appended", "read OUTSIDE: ERRNO-NAME|ok",
+// "create beside OUTSIDE: ERRNO-NAME|ok". A failed inbox step prints its error and exits with 1.
+#include "BrenvoShare/Inbox/InboxConfinement.h"
+#include "BrenvoShare/Inbox/InboxError.h"
+#include "BrenvoShare/Inbox/PendingList.h"
+#include "BrenvoShare/Inbox/SharedDocuments.h"
+#include "BrenvoShare/Intake/StagingFolder.h"
+
+#include <QFileInfo>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <fcntl.h>
+#include <unistd.h>
+
+using namespace BrenvoShare;
+
+namespace {
+
+const char* confinementName(const std::optional<Platform::ConfinementResult>& result)
+{
+    if (!result) {
+        return "none";
+    }
+    switch (*result) {
+    case Platform::ConfinementResult::confined:
+        return "confined";
+    case Platform::ConfinementResult::unavailable:
+        return "unavailable";
+    case Platform::ConfinementResult::failed:
+        return "failed";
+    }
+    return "?";
+}
+
+void reportOpen(const char* what, const QString& path, int flags)
+{
+    const int descriptor = ::open(QFile::encodeName(path).constData(), flags | O_CLOEXEC, 0600);
+    std::printf("%s %s: %s\n", what, qPrintable(path), descriptor >= 0 ? "ok" : ::strerrorname_np(errno));
+    if (descriptor >= 0) {
+        ::close(descriptor);
+    }
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (argc != 5 || (std::strcmp(argv[1], "app-group") != 0 && std::strcmp(argv[1], "fallback") != 0)) {
+        std::fputs("usage: test-confined-inbox app-group|fallback PDF TEXT OUTSIDE\n", stderr);
+        return 2;
+    }
+    const InboxStorageMode mode =
+        std::strcmp(argv[1], "app-group") == 0 ? InboxStorageMode::appGroup : InboxStorageMode::fallback;
+    const QString outside = QString::fromLocal8Bit(argv[4]);
+    const auto sandboxed = Platform::Entitlements::fromPropertyList(
+        "<plist version=\"1.0\"><dict><key>com.apple.security.app-sandbox</key><true/></dict></plist>");
+    try {
+        StagingFolder staging(stagingArea(mode), StagingFolder::newFolderName());
+        const StagingFolder::Copy copy =
+            staging.copyIn(QString::fromLocal8Bit(argv[2]), QStringLiteral("1.pdf"), 1 << 20);
+        std::printf("confinement %s\n", confinementName(confineToInbox(mode, sandboxed)));
+        const SharedDocument stored =
+            saveSharedDocument(mode, QUrl::fromLocalFile(copy.path), QStringLiteral("Paper"));
+        std::printf("saved %s\n", qPrintable(stored.url.toLocalFile()));
+        appendPendingItem(mode, QString::fromLocal8Bit(argv[3]));
+        std::printf("appended\n");
+        staging.remove();
+    } catch (const InboxError& error) {
+        std::printf("inbox error %s\n", error.what());
+        return 1;
+    } catch (const Platform::SystemError& error) {
+        std::printf("staging error %s\n", error.what());
+        return 1;
+    }
+    reportOpen("read", outside, O_RDONLY);
+    reportOpen("create beside", QFileInfo(outside).absolutePath() + QStringLiteral("/created"),
+               O_WRONLY | O_CREAT | O_EXCL);
+    return 0;
+}
