@@ -17,4 +17,25 @@ inline std::function<Platform::Date()> realPacedClock(Platform::Date start)
     return [start, elapsed] { return start.addingSeconds(double(elapsed->nsecsElapsed()) / 1e9); };
 }
 
+// A clock that stands at `start` until release() and then runs at the real pace, so a slow
+// set-up (a sanitizer build, a busy machine) does not eat into the times a test waits for.
+// Copies share the clock.
+class HeldClock
+{
+public:
+    explicit HeldClock(Platform::Date start) : m_start(start) {}
+
+    Platform::Date operator()() const
+    {
+        return m_elapsed->isValid() ? m_start.addingSeconds(double(m_elapsed->nsecsElapsed()) / 1e9)
+                                    : m_start;
+    }
+
+    void release() { m_elapsed->start(); }
+
+private:
+    Platform::Date m_start;
+    std::shared_ptr<QElapsedTimer> m_elapsed = std::make_shared<QElapsedTimer>();
+};
+
 } // namespace Testing

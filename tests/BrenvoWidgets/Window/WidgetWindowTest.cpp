@@ -159,15 +159,17 @@ TEST_F(WidgetWindowTest, ReloadsWhenTheSnapshotTurnsStaleOrExpires)
         const Date start = Date::now();
         const Date change = start.addingSeconds(0.3);
         stored = WidgetSnapshot(1, 12, 6, {}, change.addingSeconds(-row.ageAtChange));
-        dependencies.now = Testing::realPacedClock(start);
+        Testing::HeldClock clock(start);
+        dependencies.now = clock;
         dependencies.oneHourLater = [](Date date) { return std::optional(date.addingSeconds(3600)); };
         const auto window = makeWindow();
         EXPECT_EQ(window->nextRefresh(), change);
         const WidgetHostView* streak = window->widgetViews()[1];
         const QString before = streak->accessibleName();
+        clock.release();
 
-        ASSERT_TRUE(Testing::waitFor([&] { return streak->accessibleName() != before; }, 3000));
-        EXPECT_GE(dependencies.now(), change);
+        ASSERT_TRUE(Testing::waitFor([&] { return streak->accessibleName() != before; }));
+        EXPECT_GE(clock(), change);
         EXPECT_EQ(streak->accessibleName(), row.shownAfter);
         EXPECT_EQ(window->widgetViews()[0]->accessibleName().section(QStringLiteral(", "), 1),
                   row.shownAfter.section(QStringLiteral(", "), 1));
