@@ -6,6 +6,7 @@
 #include "Platform/Foundation/Localization.h"
 #include "Platform/WidgetHost/DesktopAppearance.h"
 
+#include <QAccessibleWidget>
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QPainter>
@@ -14,9 +15,28 @@ namespace BrenvoWidgets {
 
 using namespace Platform;
 
+namespace {
+
+// A plain top-level widget is a mere "filler" to assistive technologies; this one is the window
+// that they announce by its title when the focus enters it.
+QAccessibleInterface* windowFactory(const QString& className, QObject* object)
+{
+    if (className == QLatin1String(WidgetWindow::staticMetaObject.className())) {
+        return new QAccessibleWidget(static_cast<QWidget*>(object), QAccessible::Window);
+    }
+    return nullptr;
+}
+
+} // namespace
+
 WidgetWindow::WidgetWindow(const BrenvoProvider::Dependencies& provider, LinkOpener openLink, QWidget* parent)
     : QWidget(parent), m_refresh(provider, [this](const BrenvoEntry&) { reloadHosts(); })
 {
+    static const bool factoryInstalled = [] {
+        QAccessible::installFactory(windowFactory);
+        return true;
+    }();
+    Q_UNUSED(factoryInstalled);
     setWindowTitle(localizedString(QStringLiteral("Brenvo")));
     setWindowIcon(brenvoWindowIcon());
     auto* layout = new QHBoxLayout(this);

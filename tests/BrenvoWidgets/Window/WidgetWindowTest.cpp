@@ -94,6 +94,10 @@ TEST_F(WidgetWindowTest, HostsEveryWidgetNamesItAndOpensItsLink)
 TEST_F(WidgetWindowTest, ScreenReadersSeeEachWidgetAsALinkTheyCanPress)
 {
     const auto window = makeWindow();
+    QAccessibleInterface* windowAccessible = QAccessible::queryAccessibleInterface(window.get());
+    ASSERT_NE(windowAccessible, nullptr);
+    EXPECT_EQ(windowAccessible->role(), QAccessible::Window);
+    EXPECT_EQ(windowAccessible->text(QAccessible::Name), QStringLiteral("Brenvo"));
     for (WidgetHostView* view : window->widgetViews()) {
         SCOPED_TRACE(view->objectName().toStdString());
         QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(view);
