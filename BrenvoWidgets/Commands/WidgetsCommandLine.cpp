@@ -34,7 +34,13 @@ QString widgetsUsage()
                  QStringLiteral("brenvo-widgets %1 %2").arg(command.name, command.synopsis).trimmed() +
                  QLatin1Char('\n');
     }
-    return usage;
+    // A sentence on what the program does, which help2man makes the man page's description.
+    return usage +
+           QStringLiteral(
+               "Brenvo's review-garden and streak widgets, drawn from the snapshot the application\n"
+               "keeps in its shared defaults: list names them, timeline and snapshot show what they\n"
+               "make of the snapshot, render draws them to PNG, SVG or a view tree, status prints one\n"
+               "as a status-bar line, and show opens a window with both.\n");
 }
 
 int runWidgetsCommandLine(const QStringList& arguments, CommandEnvironment& environment)

@@ -54,8 +54,10 @@ check_tree() {
   for page in brenvo-share brenvo-widgets brenvo-defaults; do
     zcat "$share/man/man1/$page.1.gz" | grep -q "^\.SH SYNOPSIS" || fail "no man page for $page"
     # help2man puts a usage line that wraps onto an indented line into the DESCRIPTION instead.
-    [ "$(zcat "$share/man/man1/$page.1.gz" | sed -n '/^\.SH DESCRIPTION/{n;p;q}')" != ".IP" ] ||
-      fail "the synopsis of $page wraps into its description"
+    local description
+    description=$(zcat "$share/man/man1/$page.1.gz" | sed -n '/^\.SH DESCRIPTION/{n;p;q}')
+    [ "$description" != ".IP" ] || fail "the synopsis of $page wraps into its description"
+    [[ $description != .SH* ]] || fail "the man page of $page has no description"
   done
   python3 "$(dirname "${BASH_SOURCE[0]}")/check-completions.py" "$prefix/bin" "$share" || fail "shell completions"
 
