@@ -87,6 +87,14 @@ int main(int argc, char** argv)
 
     const State states[] = {
         {"loading", [](ShareComposeView&) {}, true},
+        // Text and two PDFs on a slow disk: the rows to come are laid out, and the copies' bytes
+        // are counted beside the buttons.
+        {"loading-progress",
+         [](ShareComposeView& view) {
+             view.reserveLayout(2, true);
+             view.showLoadProgress(12'612'345, 40'000'000);
+         },
+         true},
         {"text",
          [](ShareComposeView& view) {
              ShareDraft draft;

@@ -87,6 +87,14 @@ void ShareDraftLoader::load(const QList<Platform::ExtensionItem>& items, Complet
         attachments.append(item.attachments);
     }
 
+    for (const auto& attachment : attachments) {
+        const Representation representation = representationFor(*attachment);
+        m_outline.documentCount +=
+            representation == Representation::pdf || representation == Representation::fileUrl;
+        m_outline.hasTexts |=
+            representation == Representation::plainText || representation == Representation::richText;
+    }
+
     const Platform::DispatchGroup group;
     for (int index = 0; index < attachments.size(); ++index) {
         group.enter();
@@ -99,22 +107,43 @@ void ShareDraftLoader::load(const QList<Platform::ExtensionItem>& items, Complet
     });
 }
 
-void ShareDraftLoader::loadAttachment(const ItemProvider& provider, int index, std::function<void()> done)
+ShareDraftLoader::Representation ShareDraftLoader::representationFor(const ItemProvider& provider)
 {
     // A PDF is asked for first, so an attachment offering one is always loaded as a file; file
     // URLs are URLs too, so they are asked for before web links.
     if (provider.hasItemConformingTo(TypeIdentifier::pdf())) {
-        loadPdf(provider, index, std::move(done));
-    } else if (provider.hasItemConformingTo(TypeIdentifier::fileURL())) {
-        loadFileUrl(provider, index, std::move(done));
-    } else if (provider.hasItemConformingTo(TypeIdentifier::plainText())) {
-        loadPlainText(provider, index, std::move(done));
-    } else if (provider.hasItemConformingTo(TypeIdentifier::url())) {
-        loadWebLink(provider, index, std::move(done));
-    } else if (provider.hasItemConformingTo(TypeIdentifier::rtf())) {
-        loadRichText(provider, index, std::move(done));
-    } else {
-        done();
+        return Representation::pdf;
+    }
+    if (provider.hasItemConformingTo(TypeIdentifier::fileURL())) {
+        return Representation::fileUrl;
+    }
+    if (provider.hasItemConformingTo(TypeIdentifier::plainText())) {
+        return Representation::plainText;
+    }
+    if (provider.hasItemConformingTo(TypeIdentifier::url())) {
+        return Representation::webLink;
+    }
+    if (provider.hasItemConformingTo(TypeIdentifier::rtf())) {
+        return Representation::richText;
+    }
+    return Representation::none;
+}
+
+void ShareDraftLoader::loadAttachment(const ItemProvider& provider, int index, std::function<void()> done)
+{
+    switch (representationFor(provider)) {
+    case Representation::pdf:
+        return loadPdf(provider, index, std::move(done));
+    case Representation::fileUrl:
+        return loadFileUrl(provider, index, std::move(done));
+    case Representation::plainText:
+        return loadPlainText(provider, index, std::move(done));
+    case Representation::webLink:
+        return loadWebLink(provider, index, std::move(done));
+    case Representation::richText:
+        return loadRichText(provider, index, std::move(done));
+    case Representation::none:
+        return done();
     }
 }
 
@@ -226,7 +255,7 @@ void ShareDraftLoader::storePDF(const std::optional<QUrl>& source,
     try {
         // Follows a symbolic link: a shared link is copied as the file it points to.
         copy = stagingFolder().copyIn(source->toLocalFile(), QString::number(index) + QStringLiteral(".pdf"),
-                                      largestCopy);
+                                      largestCopy, &m_progress);
     } catch (const Platform::SystemError& error) {
         reject(name, QString::fromUtf8(error.what()));
         return;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "BrenvoShare/Intake/LoadProgress.h"
 #include "BrenvoShare/Intake/ShareDraft.h"
 #include "BrenvoShare/Intake/StagingFolder.h"
 #include "Platform/Foundation/ExtensionItem.h"
@@ -37,6 +38,17 @@ public:
         QString reason;
     };
 
+    // What a share will show once loaded, as far as it can be told before anything has loaded:
+    // how many attachments are loaded as PDFs (each a document row, unless it is turned away)
+    // and whether any is loaded as text.
+    struct Outline
+    {
+        int documentCount = 0;
+        bool hasTexts = false;
+
+        friend bool operator==(const Outline&, const Outline&) = default;
+    };
+
     // The most a copy takes of a file: one byte more than the largest PDF the inbox stores, so a
     // longer file is known to be too long without copying it all.
     static constexpr qint64 largestCopy = 50 * 1024 * 1024 + 1;
@@ -59,6 +71,13 @@ public:
     // Call on the main thread, once per loader.
     void load(const QList<Platform::ExtensionItem>& items, Completion completion);
 
+    // The share's outline, known once load() has returned.
+    const Outline& outline() const { return m_outline; }
+
+    // Bytes of PDFs copied so far, of those whose copies have started. Safe to read from any
+    // thread at any time; it only grows.
+    const LoadProgress& progress() const { return m_progress; }
+
     // Deletes the staging folder with everything in it; ignores every error, including a folder
     // that was never made. Call on the main thread after the draft has been delivered.
     void removeTemporaryDirectory();
@@ -77,6 +96,10 @@ private:
 
     // This run's staging folder, made by the first call. Throws Platform::SystemError.
     const StagingFolder& stagingFolder();
+
+    // The one representation an attachment is loaded as, in the order of preference.
+    enum class Representation { pdf, fileUrl, plainText, webLink, richText, none };
+    static Representation representationFor(const Platform::ItemProvider& provider);
 
     void loadAttachment(const Platform::ItemProvider& provider, int index, std::function<void()> done);
     void loadPdf(const Platform::ItemProvider& provider, int index, std::function<void()> done);
@@ -98,6 +121,8 @@ private:
     const QString m_folderName;
     const QString m_temporaryDirectory;
     bool m_loadStarted = false;
+    Outline m_outline;
+    LoadProgress m_progress;
 
     mutable std::mutex m_stagingLock; // guards m_staging
     std::unique_ptr<StagingFolder> m_staging;

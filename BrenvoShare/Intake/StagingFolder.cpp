@@ -1,5 +1,6 @@
 #include "BrenvoShare/Intake/StagingFolder.h"
 
+#include "BrenvoShare/Intake/LoadProgress.h"
 #include "BrenvoShare/Intake/StagingRegistry.h"
 #include "Platform/Foundation/FileOperations.h"
 #include "Platform/Foundation/SystemError.h"
@@ -50,15 +51,61 @@ bool writeAll(int fd, const char* bytes, ssize_t count)
     return true;
 }
 
+// Reports a copy's bytes to a LoadProgress (when there is one) a chunk at a time, and on
+// destruction whatever of the copy's length it has not reported, so that a copy that ends early
+// does not hold the figures apart.
+class ProgressReport
+{
+public:
+    // A chunk small enough for the figures to move smoothly on a slow disk, large enough that
+    // reporting costs nothing next to the copy.
+    static constexpr qint64 chunk = qint64(4) << 20;
+
+    ProgressReport(LoadProgress* progress, qint64 length) : m_progress(progress), m_length(length)
+    {
+        if (m_progress != nullptr) {
+            m_progress->addExpected(length);
+        }
+    }
+    ~ProgressReport()
+    {
+        if (m_progress != nullptr) {
+            m_progress->addCopied(m_length - m_reported);
+        }
+    }
+    ProgressReport(const ProgressReport&) = delete;
+    ProgressReport& operator=(const ProgressReport&) = delete;
+
+    qint64 largestStep() const { return m_progress != nullptr ? chunk : qint64(1) << 30; }
+
+    // Reported once a chunk's worth has gathered; plain reads come 64 KB at a time.
+    void copied(qint64 bytes)
+    {
+        m_pending += bytes;
+        if (m_progress != nullptr && m_pending >= chunk) {
+            const qint64 step = std::min(m_pending, m_length - m_reported);
+            m_progress->addCopied(step);
+            m_reported += step;
+            m_pending = 0;
+        }
+    }
+
+private:
+    LoadProgress* m_progress;
+    qint64 m_length;
+    qint64 m_reported = 0;
+    qint64 m_pending = 0;
+};
+
 // Copies up to `count` bytes from the current offsets; returns how many were copied, or -1 with
 // errno set. The kernel's copy first, plain reads where it is not offered.
-qint64 copyBytes(int in, int out, qint64 count)
+qint64 copyBytes(int in, int out, qint64 count, ProgressReport& report)
 {
     qint64 copied = 0;
     bool kernelCopy = true;
     char buffer[1 << 16];
     while (copied < count) {
-        const size_t wanted = size_t(std::min<qint64>(count - copied, qint64(1) << 30));
+        const size_t wanted = size_t(std::min(count - copied, report.largestStep()));
         ssize_t done = -1;
         if (kernelCopy) {
             done = ::copy_file_range(in, nullptr, out, nullptr, wanted, 0);
@@ -87,6 +134,7 @@ qint64 copyBytes(int in, int out, qint64 count)
             break;
         }
         copied += done;
+        report.copied(done);
     }
     return copied;
 }
@@ -148,7 +196,8 @@ DirectoryHandle StagingFolder::makeLockedFolder(const DirectoryHandle& area, con
     }
 }
 
-StagingFolder::Copy StagingFolder::copyIn(const QString& source, const QString& name, qint64 maxBytes) const
+StagingFolder::Copy StagingFolder::copyIn(const QString& source, const QString& name, qint64 maxBytes,
+                                          LoadProgress* progress) const
 {
     // O_NONBLOCK: opening a FIFO would otherwise wait for a writer.
     const FileDescriptor in(::open(QFile::encodeName(source).constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
@@ -165,13 +214,14 @@ StagingFolder::Copy StagingFolder::copyIn(const QString& source, const QString& 
     }
     const qint64 sizeAtOpen = status.st_size;
     const qint64 wanted = std::min(sizeAtOpen, maxBytes);
+    ProgressReport report(progress, wanted);
     FileDescriptor out = m_folder.openFile(name, O_WRONLY | O_CREAT | O_EXCL, 0600);
     int error = 0;
     // The umask may take bits away; the copy is this user's alone either way.
     if (::fchmod(out.get(), 0600) != 0) {
         error = errno;
     }
-    const qint64 copied = error != 0 ? -1 : copyBytes(in.get(), out.get(), wanted);
+    const qint64 copied = error != 0 ? -1 : copyBytes(in.get(), out.get(), wanted, report);
     if (copied < 0) {
         error = error != 0 ? error : errno;
     } else if (wanted < maxBytes && (copied != sizeAtOpen || hasMore(in.get()))) {

@@ -7,6 +7,8 @@
 
 namespace BrenvoShare {
 
+class LoadProgress;
+
 // One run's private folder for the copies it takes of shared files, inside a staging area on the
 // inbox's own file system, so that Add can publish a copy by linking it instead of copying it
 // again. The folder ("BrenvoShare-<UUID>", mode 0700) stays locked (flock on the folder itself)
@@ -43,8 +45,10 @@ public:
     // of exactly `maxBytes`, which tells the caller it is too long without reading the rest.
     // Otherwise the copy must have the length the source had when it was opened: a source that
     // shrinks or grows meanwhile fails with EIO, and a failed copy leaves nothing behind. Safe
-    // to call from several threads at once for different names.
-    Copy copyIn(const QString& source, const QString& name, qint64 maxBytes) const;
+    // to call from several threads at once for different names. With `progress`, the copy's
+    // length is added to it once the source is open, then the bytes every few megabytes.
+    Copy copyIn(const QString& source, const QString& name, qint64 maxBytes,
+                LoadProgress* progress = nullptr) const;
 
     // Removes this folder with everything in it; ignores every error.
     void remove() noexcept;

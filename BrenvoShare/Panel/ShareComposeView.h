@@ -9,6 +9,7 @@
 class QKeyEvent;
 class QLabel;
 class QPlainTextEdit;
+class QProgressBar;
 class QPushButton;
 class QScrollArea;
 
@@ -49,6 +50,15 @@ public:
     // busy state. Moves the focus to the text, or to Add when PDFs alone were shared. Leaves the
     // error display as it is.
     void applyDraft(const ShareDraft& draft);
+
+    // While busy, lays the panel out as the share will show once loaded, so that its size stays
+    // when the draft arrives: the text area unless PDFs alone are coming, and an empty row for
+    // each PDF to come. applyDraft replaces the rows.
+    void reserveLayout(int documentCount, bool hasTexts);
+
+    // Shows beside the buttons how many bytes of the shared PDFs are copied, of `total`, in words
+    // and as a bar; applyDraft hides it again. Changes no size.
+    void showLoadProgress(qint64 copied, qint64 total);
 
     // The placeholder is hidden exactly when the text is not empty (a single space hides it).
     void updatePlaceholder();
@@ -100,6 +110,8 @@ protected:
 private:
     void buildViewTree();
     QWidget* makeHeaderRow();
+    QWidget* makeProgress();
+    void replaceDocumentRows(const QList<DocumentRow*>& newRows);
     void makeTextArea();
     void makeErrorRow();
     void makeDocumentsList();
@@ -122,6 +134,8 @@ private:
     QWidget* m_errorRow;
     QLabel* m_errorLabel;
     BusyIndicator* m_spinner;
+    QLabel* m_progressLabel = nullptr;
+    QProgressBar* m_progressBar = nullptr;
     QPushButton* m_addButton;
     QPushButton* m_cancelButton;
     QLabel* m_title = nullptr;

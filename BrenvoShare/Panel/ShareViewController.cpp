@@ -37,10 +37,29 @@ void ShareViewController::viewDidLoad()
             weak->showLoadedDraft(draft);
         }
     });
+    const ShareDraftLoader::Outline& outline = loader().outline();
+    m_compose->reserveLayout(outline.documentCount, outline.hasTexts);
+    setPreferredContentSize(m_compose->fittingSize());
+
+    // The copies only count bytes; the figures are read here, a few times a second.
+    m_loadClock.start();
+    m_progressTimer.setInterval(progressIntervalMs);
+    connect(&m_progressTimer, &QTimer::timeout, this, &ShareViewController::showLoadProgress);
+    m_progressTimer.start();
+}
+
+void ShareViewController::showLoadProgress()
+{
+    if (m_loadClock.elapsed() < progressDelayMs) {
+        return;
+    }
+    const LoadProgress::Snapshot progress = loader().progress().snapshot();
+    m_compose->showLoadProgress(progress.bytesCopied, progress.bytesTotal);
 }
 
 void ShareViewController::showLoadedDraft(const ShareDraft& draft)
 {
+    m_progressTimer.stop();
     m_compose->applyDraft(draft);
     if (const std::optional<QString> notice = loadNotice(draft)) {
         m_compose->showErrorMessage(Platform::localizedString(*notice));

@@ -14,6 +14,7 @@
 #include <QApplication>
 #include <QLabel>
 #include <QPlainTextEdit>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollArea>
@@ -496,6 +497,62 @@ TEST_F(ComposeViewTest, FittingSizeIsFourHundredWideAndFollowsTheRows)
     view.clearErrorMessage();
     EXPECT_EQ(view.fittingSize(), pdfsAlone);
     EXPECT_TRUE(view.errorLabel()->text().isEmpty());
+}
+
+// The panel laid out for what is loading has the size of the loaded panel, so the window does
+// not jump when the draft arrives.
+TEST(ComposeViewReservedLayout, KeepsItsSizeWhenTheDraftArrives)
+{
+    QList<ShareDraftDocument> sixty;
+    for (int i = 0; i < 60; ++i) {
+        sixty.append(pdf(QStringLiteral("Paper %1").arg(i)));
+    }
+    ShareDraft textAndPdf = pdfDraft({pdf(QStringLiteral("Paper"))});
+    textAndPdf.providerText = QStringLiteral("Notes");
+    const struct Row
+    {
+        const char* name;
+        int documentCount;
+        bool hasTexts;
+        ShareDraft draft;
+    } rows[] = {
+        {"text", 0, true, textDraft(QStringLiteral("Notes"))},
+        {"nothing", 0, false, ShareDraft{}},
+        {"threePdfs", 3, false,
+         pdfDraft({pdf(QStringLiteral("A")), pdf(QStringLiteral("B")), pdf(QStringLiteral("C"))})},
+        {"textAndPdf", 1, true, textAndPdf},
+        {"sixtyPdfs", 60, false, pdfDraft(sixty)},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        ShareComposeView view;
+        view.show();
+        view.reserveLayout(row.documentCount, row.hasTexts);
+        const QSize loading = view.fittingSize();
+        view.applyDraft(row.draft);
+        EXPECT_EQ(view.fittingSize(), loading);
+    }
+}
+
+TEST_F(ComposeViewTest, LoadProgressSaysBytesCopiedOfTheTotalWithoutResizing)
+{
+    const QSize loading = view.fittingSize();
+    auto* bar = child<QProgressBar>("share.progress");
+    auto* words = child<QLabel>("share.progressText");
+    view.showLoadProgress(5, 0);
+    EXPECT_FALSE(bar->isVisible()) << "nothing to copy yet";
+
+    view.showLoadProgress(12'300'000, 40'000'000);
+    EXPECT_TRUE(bar->isVisible());
+    EXPECT_TRUE(words->isVisible());
+    EXPECT_EQ(words->text(), QStringLiteral("12.3 MB of 40 MB"));
+    EXPECT_EQ(bar->accessibleName(), words->text());
+    EXPECT_EQ(double(bar->value() - bar->minimum()) / (bar->maximum() - bar->minimum()), 0.307);
+    EXPECT_EQ(view.fittingSize(), loading);
+
+    view.applyDraft(textDraft(QStringLiteral("Loaded")));
+    EXPECT_FALSE(bar->isVisible());
+    EXPECT_FALSE(words->isVisible());
 }
 
 QPalette darkPalette()

@@ -8,6 +8,7 @@
 #include "BrenvoShare/Intake/ShareDraftLoader.h"
 #include "BrenvoShare/Panel/ShareComposeView.h"
 #include "BrenvoShare/Panel/TextArea.h"
+#include "Platform/Foundation/ByteCountFormatter.h"
 #include "Platform/Foundation/ExtensionItem.h"
 #include "Platform/Foundation/NotificationPoster.h"
 #include "tests/Support/QtPrinters.h"
@@ -359,7 +360,7 @@ TEST_F(ShareViewControllerTest, CancelWhileLoadingCancelsTheRequest)
     controller->viewDidLoad();
     EXPECT_TRUE(view().isBusy());
     EXPECT_FALSE(view().addButton()->isEnabled());
-    EXPECT_FALSE(controller->preferredContentSize().isValid()) << "no size before the draft";
+    EXPECT_EQ(controller->preferredContentSize(), view().fittingSize()) << "the loading panel's size";
     QTest::mouseClick(view().cancelButton(), Qt::LeftButton);
     EXPECT_EQ(context.cancelCodes, QList<int>{Platform::CocoaError::userCancelled});
 }
@@ -421,6 +422,41 @@ TEST_F(ShareViewControllerTest, ALateCompletionAfterTheControllerIsGoneDoesNothi
         ASSERT_TRUE(QDir::isAbsolutePath(temporary)) << temporary.toStdString();
         QDir(temporary).removeRecursively();
     }
+}
+
+// One PDF copies at once, the other is held back: after a moment the panel says how far the
+// copies have got, and the window's size stays from the first layout to the loaded draft.
+TEST_F(ShareViewControllerTest, WhileLoadingTheSizeStaysAndProgressShows)
+{
+    HeldLoads loads;
+    context.items = {
+        item({pdfAttachment(QStringLiteral("Quick")), pdfAttachment(QStringLiteral("Held"), loads.executor()),
+              textAttachment(QStringLiteral("Notes"))})};
+    controller = std::make_unique<ShareViewController>(inbox, poster, &context);
+    QList<int> heights;
+    QObject::connect(controller.get(), &ShareViewController::preferredContentSizeChanged,
+                     [&heights](QSize size) { heights.append(size.height()); });
+    QSignalSpy shown(controller.get(), &ShareViewController::draftShown);
+    controller->viewDidLoad();
+    auto* words = view().findChild<QLabel*>(QStringLiteral("share.progressText"));
+    ASSERT_NE(words, nullptr);
+    EXPECT_FALSE(words->isVisibleTo(&view())) << "not in the first moment";
+
+    const QString quickSize =
+        Platform::ByteCountFormatter::stringFromByteCount(pdfBytes(QStringLiteral("Quick")).size());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return words->isVisibleTo(&view()); }, 5000));
+    EXPECT_EQ(words->text(), quickSize + QStringLiteral(" of ") + quickSize);
+
+    loads.release();
+    ASSERT_TRUE(shown.count() == 1 || shown.wait(10000));
+    EXPECT_FALSE(words->isVisibleTo(&view()));
+    ASSERT_GE(heights.size(), 2);
+    for (int height : heights) {
+        EXPECT_EQ(height, heights.first())
+            << "heights over time: "
+            << ::testing::PrintToString(std::vector<int>(heights.begin(), heights.end()));
+    }
+    QTest::mouseClick(view().cancelButton(), Qt::LeftButton);
 }
 
 TEST_F(ShareViewControllerTest, WithoutAContextAddStillStoresTheImport)
