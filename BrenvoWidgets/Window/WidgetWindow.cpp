@@ -46,7 +46,7 @@ WidgetWindow::WidgetWindow(const BrenvoProvider::Dependencies& provider, LinkOpe
     const WidgetBundle bundle = BrenvoWidgetBundle().body(provider);
     for (const StaticConfiguration& widget : bundle.widgets()) {
         auto* host =
-            new WidgetHost(widget, widget.families().value(0, WidgetFamily::systemSmall), &Date::now, this);
+            new WidgetHost(widget, widget.families().value(0, WidgetFamily::systemSmall), provider.now, this);
         auto* view = new WidgetHostView(host, this);
         view->setObjectName(widget.kind());
         view->installEventFilter(this);
@@ -56,8 +56,9 @@ WidgetWindow::WidgetWindow(const BrenvoProvider::Dependencies& provider, LinkOpe
         m_views.push_back(view);
     }
     // Each host reloads at its own timeline's reload date; the watch adds the dates at which the
-    // snapshot turns stale or expires. Its first refresh asks the hosts once more, so the two
-    // start from the same moment.
+    // snapshot turns stale or expires. Its first refresh asks the hosts once more, just after its
+    // own request, so at a reload date the watch comes first and the hosts it reloads do not ask
+    // again a moment later.
     m_refresh.refresh();
 }
 
