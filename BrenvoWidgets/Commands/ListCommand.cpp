@@ -1,6 +1,6 @@
 #include "BrenvoWidgets/Commands/ListCommand.h"
 
-#include "BrenvoWidgets/Views/BrenvoWidgetBundle.h"
+#include "BrenvoWidgets/Snapshot/BrenvoWidgetInfo.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -12,10 +12,10 @@ using namespace Platform;
 
 namespace {
 
-QStringList familyNames(const StaticConfiguration& widget)
+QStringList familyNames(const WidgetInfo& widget)
 {
     QStringList names;
-    for (WidgetFamily family : widget.families()) {
+    for (WidgetFamily family : widget.families) {
         names.append(WidgetFamilies::name(family));
     }
     return names;
@@ -27,24 +27,24 @@ int runList(const QStringList& arguments, CommandEnvironment& environment)
     if (!json && !arguments.isEmpty()) {
         throw UsageError{QStringLiteral("Unexpected argument \"%1\".").arg(arguments.first())};
     }
-    const WidgetBundle bundle = BrenvoWidgetBundle().body(environment.provider);
+    const QList<WidgetInfo> widgets = brenvoWidgetInfos();
     if (json) {
-        QJsonArray widgets;
-        for (const StaticConfiguration& widget : bundle.widgets()) {
-            widgets.append(QJsonObject{
-                {QStringLiteral("kind"), widget.kind()},
-                {QStringLiteral("displayName"), widget.displayName()},
-                {QStringLiteral("description"), widget.descriptionText()},
+        QJsonArray array;
+        for (const WidgetInfo& widget : widgets) {
+            array.append(QJsonObject{
+                {QStringLiteral("kind"), widget.kind},
+                {QStringLiteral("displayName"), widget.displayName},
+                {QStringLiteral("description"), widget.description},
                 {QStringLiteral("families"), QJsonArray::fromStringList(familyNames(widget))},
             });
         }
-        environment.out << QJsonDocument(widgets).toJson(QJsonDocument::Indented);
+        environment.out << QJsonDocument(array).toJson(QJsonDocument::Indented);
         return exitSuccess;
     }
-    for (const StaticConfiguration& widget : bundle.widgets()) {
-        environment.out << widget.kind() << "  " << widget.displayName() << "  ("
-                        << familyNames(widget).join(QStringLiteral(", ")) << ")\n    "
-                        << widget.descriptionText() << '\n';
+    for (const WidgetInfo& widget : widgets) {
+        environment.out << widget.kind << "  " << widget.displayName << "  ("
+                        << familyNames(widget).join(QStringLiteral(", ")) << ")\n    " << widget.description
+                        << '\n';
     }
     return exitSuccess;
 }

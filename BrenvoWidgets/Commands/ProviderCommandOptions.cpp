@@ -1,16 +1,11 @@
 #include "BrenvoWidgets/Commands/ProviderCommandOptions.h"
 
 #include "BrenvoWidgets/Commands/WidgetsCommandLine.h"
+#include "BrenvoWidgets/Snapshot/BrenvoWidgetInfo.h"
 
 #include <QCommandLineParser>
 
 namespace BrenvoWidgets {
-
-const QStringList& widgetKinds()
-{
-    static const QStringList kinds = {QStringLiteral("BrenvoGarden"), QStringLiteral("BrenvoStreak")};
-    return kinds;
-}
 
 QString ProviderCommandOptions::synopsis()
 {
@@ -33,11 +28,12 @@ ProviderCommandOptions ProviderCommandOptions::parse(const QStringList& argument
             QStringLiteral("Unexpected argument \"%1\".").arg(parser.positionalArguments().first())};
     }
     ProviderCommandOptions options;
-    options.kinds = parser.isSet(kind) ? parser.values(kind) : widgetKinds();
+    const QStringList kinds = brenvoWidgetKinds();
+    options.kinds = parser.isSet(kind) ? parser.values(kind) : kinds;
     for (const QString& name : std::as_const(options.kinds)) {
-        if (!widgetKinds().contains(name)) {
+        if (!kinds.contains(name)) {
             throw UsageError{QStringLiteral("Unknown widget kind \"%1\"; the kinds are %2.")
-                                 .arg(name, widgetKinds().join(QStringLiteral(", ")))};
+                                 .arg(name, kinds.join(QStringLiteral(", ")))};
         }
     }
     options.isPreview = parser.isSet(preview);

@@ -5,9 +5,6 @@
 
 namespace BrenvoWidgets {
 
-// The kinds of the bundle's widgets, in bundle order.
-const QStringList& widgetKinds();
-
 // What the provider commands (timeline, snapshot) were asked for.
 struct ProviderCommandOptions
 {
@@ -19,7 +16,7 @@ struct ProviderCommandOptions
     static QString synopsis();
 
     // Reads --kind KIND (repeatable), --preview and --json. Throws UsageError for anything else,
-    // a missing value, or a kind that is not one of widgetKinds().
+    // a missing value, or a kind that is not one of brenvoWidgetKinds().
     static ProviderCommandOptions parse(const QStringList& arguments);
 };
 

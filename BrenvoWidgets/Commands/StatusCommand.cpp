@@ -1,9 +1,9 @@
 #include "BrenvoWidgets/Commands/StatusCommand.h"
 
 #include "BrenvoWidgets/Commands/PipeReaderWatcher.h"
-#include "BrenvoWidgets/Commands/ProviderCommandOptions.h"
 #include "BrenvoWidgets/Commands/StatusLineFormat.h"
 #include "BrenvoWidgets/Commands/StatusWatch.h"
+#include "BrenvoWidgets/Snapshot/BrenvoWidgetInfo.h"
 #include "BrenvoWidgets/Snapshot/LoadSnapshot.h"
 #include "Platform/Foundation/DefaultsValueWatcher.h"
 
@@ -41,10 +41,11 @@ StatusOptions parseOptions(const QStringList& arguments)
             QStringLiteral("Unexpected argument \"%1\".").arg(parser.positionalArguments().first())};
     }
     // Both widgets show the same entry, so the kind only has to be one of theirs.
+    const QStringList kinds = brenvoWidgetKinds();
     for (const QString& name : parser.values(kind)) {
-        if (!widgetKinds().contains(name)) {
+        if (!kinds.contains(name)) {
             throw UsageError{QStringLiteral("Unknown widget kind \"%1\"; the kinds are %2.")
-                                 .arg(name, widgetKinds().join(QStringLiteral(", ")))};
+                                 .arg(name, kinds.join(QStringLiteral(", ")))};
         }
     }
     StatusOptions options;

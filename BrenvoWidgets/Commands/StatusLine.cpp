@@ -4,7 +4,7 @@
 #include "BrenvoWidgets/Snapshot/ContentState.h"
 #include "BrenvoWidgets/Snapshot/ContentStateName.h"
 #include "BrenvoWidgets/Snapshot/RelativeAgeText.h"
-#include "BrenvoWidgets/Views/WidgetMessageView.h"
+#include "BrenvoWidgets/Snapshot/WidgetMessageView.h"
 #include "Platform/Foundation/Localization.h"
 
 namespace BrenvoWidgets {

@@ -43,6 +43,18 @@ QString widgetsUsage()
                "as a status-bar line, and show opens a window with both.\n");
 }
 
+int runWidgetsCommand(const WidgetsCommand& command, const QStringList& arguments,
+                      CommandEnvironment& environment)
+{
+    try {
+        return command.run(arguments, environment);
+    } catch (const UsageError& error) {
+        environment.err << QStringLiteral("brenvo-widgets %1: %2\n").arg(command.name, error.message)
+                        << Platform::CommandLineConventions::helpHintText(program);
+        return exitUsage;
+    }
+}
+
 int runWidgetsCommandLine(const QStringList& arguments, CommandEnvironment& environment)
 {
     if (!arguments.isEmpty() && (arguments.first() == u"--help" || arguments.first() == u"help")) {
@@ -60,15 +72,8 @@ int runWidgetsCommandLine(const QStringList& arguments, CommandEnvironment& envi
     }
     const QString& name = arguments.first();
     for (const WidgetsCommand& command : widgetsCommands()) {
-        if (command.name != name) {
-            continue;
-        }
-        try {
-            return command.run(arguments.mid(1), environment);
-        } catch (const UsageError& error) {
-            environment.err << QStringLiteral("brenvo-widgets %1: %2\n").arg(name, error.message)
-                            << Platform::CommandLineConventions::helpHintText(program);
-            return exitUsage;
+        if (command.name == name) {
+            return runWidgetsCommand(command, arguments.mid(1), environment);
         }
     }
     environment.err << Platform::CommandLineConventions::usageErrorText(

@@ -43,6 +43,11 @@ const QList<WidgetsCommand>& widgetsCommands();
 // The usage text: one line per command.
 QString widgetsUsage();
 
+// Runs one command with the arguments after its name. Wrong usage prints
+// "brenvo-widgets NAME: sentence" and the hint to --help to err and returns exitUsage.
+int runWidgetsCommand(const WidgetsCommand& command, const QStringList& arguments,
+                      CommandEnvironment& environment);
+
 // Runs brenvo-widgets with the arguments after the program's name. Wrong usage prints a
 // sentence and the usage text to err and returns exitUsage.
 int runWidgetsCommandLine(const QStringList& arguments, CommandEnvironment& environment);

@@ -2,7 +2,7 @@
 
 #include "BrenvoWidgets/Snapshot/WidgetSnapshot.h"
 #include "Platform/Foundation/Date.h"
-#include "Platform/WidgetHost/TimelineEntry.h"
+#include "Platform/WidgetKit/TimelineEntry.h"
 
 #include <optional>
 

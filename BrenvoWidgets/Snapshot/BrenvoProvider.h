@@ -3,8 +3,8 @@
 #include "BrenvoWidgets/Snapshot/BrenvoEntry.h"
 #include "BrenvoWidgets/Snapshot/LoadSnapshot.h"
 #include "BrenvoWidgets/Snapshot/PlaceholderEntry.h"
-#include "Platform/WidgetHost/Calendar.h"
-#include "Platform/WidgetHost/TimelineProvider.h"
+#include "Platform/WidgetKit/Calendar.h"
+#include "Platform/WidgetKit/TimelineProvider.h"
 
 #include <functional>
 #include <optional>

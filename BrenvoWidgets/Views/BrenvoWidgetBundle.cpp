@@ -1,42 +1,36 @@
 #include "BrenvoWidgets/Views/BrenvoWidgetBundle.h"
 
+#include "BrenvoWidgets/Snapshot/BrenvoWidgetInfo.h"
 #include "BrenvoWidgets/Views/GardenWidgetView.h"
 #include "BrenvoWidgets/Views/StreakWidgetView.h"
 #include "BrenvoWidgets/Views/WidgetPalette.h"
-#include "Platform/Foundation/Localization.h"
 
 namespace BrenvoWidgets {
 
 using namespace Platform;
 
-StaticConfiguration BrenvoStreakWidget::body(BrenvoProvider::Dependencies dependencies) const
+namespace {
+
+StaticConfiguration configuration(const WidgetInfo& info, BrenvoProvider::Dependencies dependencies)
 {
-    return StaticConfiguration(kind, std::make_shared<const BrenvoProvider>(std::move(dependencies)),
-                               [](const BrenvoEntry& entry) {
-                                   return containerBackground(StreakWidgetView{entry}.body(),
+    const bool isStreak = info.kind == BrenvoStreakWidget::kind;
+    return StaticConfiguration(info, std::make_shared<const BrenvoProvider>(std::move(dependencies)),
+                               [isStreak](const BrenvoEntry& entry) {
+                                   return containerBackground(isStreak ? StreakWidgetView{entry}.body()
+                                                                       : GardenWidgetView{entry}.body(),
                                                               WidgetPalette::widgetBackground());
-                               })
-        .configurationDisplayName(localizedString(QStringLiteral("Streak & due")))
-        .description(localizedString(QStringLiteral("Your flame and how many cards are waiting.")))
-        .supportedFamilies({WidgetFamily::systemSmall});
+                               });
 }
 
-StaticConfiguration BrenvoGardenWidget::body(BrenvoProvider::Dependencies dependencies) const
-{
-    return StaticConfiguration(kind, std::make_shared<const BrenvoProvider>(std::move(dependencies)),
-                               [](const BrenvoEntry& entry) {
-                                   return containerBackground(GardenWidgetView{entry}.body(),
-                                                              WidgetPalette::widgetBackground());
-                               })
-        .configurationDisplayName(localizedString(QStringLiteral("Review garden")))
-        .description(
-            localizedString(QStringLiteral("Your last 16 weeks of reviews, growing on your desktop.")))
-        .supportedFamilies({WidgetFamily::systemMedium});
-}
+} // namespace
 
 WidgetBundle BrenvoWidgetBundle::body(const BrenvoProvider::Dependencies& dependencies) const
 {
-    return WidgetBundle({BrenvoGardenWidget().body(dependencies), BrenvoStreakWidget().body(dependencies)});
+    QList<StaticConfiguration> widgets;
+    for (const WidgetInfo& info : brenvoWidgetInfos()) {
+        widgets.append(configuration(info, dependencies));
+    }
+    return WidgetBundle(widgets);
 }
 
 } // namespace BrenvoWidgets

@@ -1,7 +1,7 @@
 #include "BrenvoWidgets/Views/EntryContent.h"
 
 #include "BrenvoWidgets/Snapshot/ContentState.h"
-#include "BrenvoWidgets/Views/WidgetMessageView.h"
+#include "BrenvoWidgets/Views/WidgetMessageBody.h"
 
 namespace BrenvoWidgets {
 
@@ -14,11 +14,11 @@ Platform::View entryContent(const BrenvoEntry& entry, const FiguresView& figures
     case ContentState::Case::stale:
         return figures(*state.snapshot(), true);
     case ContentState::Case::expired:
-        return WidgetMessageView::expiredMessage().body();
+        return widgetMessageBody(WidgetMessageView::expiredMessage());
     case ContentState::Case::unavailable:
         break;
     }
-    return WidgetMessageView::unavailableMessage().body();
+    return widgetMessageBody(WidgetMessageView::unavailableMessage());
 }
 
 } // namespace BrenvoWidgets

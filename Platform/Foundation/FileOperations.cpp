@@ -322,7 +322,8 @@ QByteArray FileOperations::readFile(const QString& path) const
     return readUpTo(path, -1);
 }
 
-void FileOperations::writeFileAtomically(const QString& path, const QByteArray& data) const
+void FileOperations::writeFileAtomically(const QString& path, const QByteArray& data,
+                                         AtomicWriteOptions options) const
 {
     const QByteArray native = nativePath(path);
     const QFileInfo info(QFile::decodeName(native));
@@ -335,13 +336,19 @@ void FileOperations::writeFileAtomically(const QString& path, const QByteArray& 
     struct stat existing
     {};
     const bool keepMode = ::stat(native.constData(), &existing) == 0 && S_ISREG(existing.st_mode);
-    const bool written = (!keepMode || ::fchmod(file.get(), existing.st_mode & 07777) == 0) &&
-                         writeAll(file.get(), data.constData(), data.size()) && ::fsync(file.get()) == 0 &&
-                         file.close() == 0 && ::rename(temporary.constData(), native.constData()) == 0;
+    const mode_t mode = keepMode ? existing.st_mode & 07777 : options.newFileMode;
+    // mkostemp made the file 0600.
+    const bool written = (mode == 0600 || ::fchmod(file.get(), mode) == 0) &&
+                         writeAll(file.get(), data.constData(), data.size()) &&
+                         (!options.durable || ::fsync(file.get()) == 0) && file.close() == 0 &&
+                         ::rename(temporary.constData(), native.constData()) == 0;
     if (!written) {
         const int error = errno;
         ::unlink(temporary.constData());
         fail("write", path, error);
+    }
+    if (!options.durable) {
+        return;
     }
     // Make the rename itself durable; the new file is in place whether or not this works.
     const Descriptor folder(

@@ -14,6 +14,17 @@ struct FileAttributes
     friend bool operator==(const FileAttributes&, const FileAttributes&) = default;
 };
 
+// How writeFileAtomically makes its file.
+struct AtomicWriteOptions
+{
+    // Whether the file and the rename are synced to disk before the call returns. Without it a
+    // crash may lose the new file (a reader still never sees half of one): for files that are
+    // cheap to make again, where a sync would cost more than making them.
+    bool durable = true;
+    // The permission bits of a new file; a replaced file keeps its own.
+    unsigned newFileMode = 0600;
+};
+
 // The file operations the extensions use, on the local file system. Every operation works on
 // absolute paths, runs synchronously on the calling thread, and reports failure by throwing
 // Platform::SystemError. The functions are virtual so that tests can make any of them fail; the
@@ -60,10 +71,12 @@ public:
     virtual QByteArray readFile(const QString& path) const;
 
     // Replaces the file at path with data as a whole: the bytes go to a temporary file in the
-    // same folder, which is synced and renamed over path, so a reader sees either the old or the
-    // new file. A new file gets mode 0600, a replaced one keeps its mode. On failure the
-    // temporary file is removed and the old file stays as it was.
-    virtual void writeFileAtomically(const QString& path, const QByteArray& data) const;
+    // same folder, which is synced (unless options say otherwise) and renamed over path, so a
+    // reader sees either the old or the new file. A new file gets options.newFileMode, a
+    // replaced one keeps its mode. On failure the temporary file is removed and the old file
+    // stays as it was.
+    virtual void writeFileAtomically(const QString& path, const QByteArray& data,
+                                     AtomicWriteOptions options = {}) const;
 };
 
 } // namespace Platform

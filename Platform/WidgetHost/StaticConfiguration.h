@@ -1,12 +1,13 @@
 #pragma once
 
 #include "Platform/Foundation/Date.h"
-#include "Platform/WidgetHost/Timeline.h"
-#include "Platform/WidgetHost/TimelineProvider.h"
-#include "Platform/WidgetHost/TimelineProviderContext.h"
-#include "Platform/WidgetHost/TimelineReloadPolicy.h"
 #include "Platform/WidgetHost/WidgetContent.h"
-#include "Platform/WidgetHost/WidgetFamily.h"
+#include "Platform/WidgetKit/Timeline.h"
+#include "Platform/WidgetKit/TimelineProvider.h"
+#include "Platform/WidgetKit/TimelineProviderContext.h"
+#include "Platform/WidgetKit/TimelineReloadPolicy.h"
+#include "Platform/WidgetKit/WidgetFamily.h"
+#include "Platform/WidgetKit/WidgetInfo.h"
 
 #include <QList>
 #include <QString>
@@ -70,6 +71,16 @@ public:
             });
             return result;
         };
+    }
+
+    // A widget as `info` declares it: its kind, gallery texts and sizes.
+    template <typename Provider, typename Content>
+    StaticConfiguration(const WidgetInfo& info, std::shared_ptr<const Provider> provider, Content content)
+        : StaticConfiguration(info.kind, std::move(provider), std::move(content))
+    {
+        m_displayName = info.displayName;
+        m_description = info.description;
+        m_families = info.families;
     }
 
     StaticConfiguration configurationDisplayName(QString name) const;

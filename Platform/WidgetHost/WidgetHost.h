@@ -2,7 +2,7 @@
 
 #include "Platform/Foundation/Date.h"
 #include "Platform/WidgetHost/StaticConfiguration.h"
-#include "Platform/WidgetHost/WidgetFamily.h"
+#include "Platform/WidgetKit/WidgetFamily.h"
 
 #include <QObject>
 #include <QTimer>

@@ -3,7 +3,7 @@
 #include "Platform/ViewKit/LaidOutNode.h"
 #include "Platform/ViewKit/ViewLayout.h"
 #include "Platform/WidgetHost/WidgetContent.h"
-#include "Platform/WidgetHost/WidgetFamily.h"
+#include "Platform/WidgetKit/WidgetFamily.h"
 
 #include <QString>
 

@@ -13,11 +13,11 @@ check_tree() {
   unset XDG_CURRENT_DESKTOP DESKTOP_SESSION
   mkdir -p "$XDG_DATA_HOME" "$XDG_CONFIG_HOME" "$XDG_CONFIG_DIRS"
 
-  # Programs in bin, the window and panel helpers under libexec, every binary stripped.
+  # Programs in bin, the window, render and panel helpers under libexec, every binary stripped.
   for program in brenvo-share brenvo-widgets brenvo-defaults; do
     [ -x "$prefix/bin/$program" ] || fail "$program is not installed in bin"
   done
-  for helper in brenvo-widgets-show brenvo-share-panel; do
+  for helper in brenvo-widgets-show brenvo-widgets-render brenvo-share-panel; do
     [ ! -e "$prefix/bin/$helper" ] || fail "$helper is installed in bin"
     [ -x "$prefix/libexec/brenvo/$helper" ] || fail "$helper is not under libexec"
   done

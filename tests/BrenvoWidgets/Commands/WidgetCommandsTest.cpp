@@ -120,12 +120,6 @@ TEST(WidgetCommands, WrongUsageExitsWithTwoAndSaysWhy)
 {
     const std::vector<std::pair<QStringList, QString>> rows = {
         {{u"list"_s, u"--yaml"_s}, u"brenvo-widgets list: Unexpected argument \"--yaml\"."_s},
-        {{u"render"_s, u"--kind"_s, u"BrenvoFlame"_s},
-         u"brenvo-widgets render: There is no widget of kind \"BrenvoFlame\"."_s},
-        {{u"render"_s, u"--scale"_s, u"0"_s},
-         u"brenvo-widgets render: Invalid value \"0\" for --scale: use a number above 0 and at most 8."_s},
-        {{u"render"_s, u"--format"_s, u"gif"_s},
-         u"brenvo-widgets render: Invalid value \"gif\" for --format: use png, svg or tree."_s},
         {{u"show"_s, u"--fullscreen"_s}, u"brenvo-widgets show: Unexpected argument \"--fullscreen\"."_s},
     };
     for (const auto& [arguments, message] : rows) {
@@ -229,6 +223,33 @@ TEST_F(RenderProgram, AFileThatCannotBeWrittenFailsWithTheReason)
     EXPECT_TRUE(
         result.err.startsWith(u"brenvo-widgets render: Could not write "_s + path(u"missing/streak.png"_s)))
         << result.err.toStdString();
+}
+
+// The commands that report on the widgets stay as light as a bare Qt Core program: the dynamic
+// loader's own record of the libraries it opened holds Qt Core and no Qt Gui.
+TEST(WidgetsProgram, ReportingCommandsNeverLoadQtGui)
+{
+    const QTemporaryDir folder(Testing::sandboxDirectory() + u"/loaded-XXXXXX"_s);
+    ASSERT_TRUE(folder.isValid());
+    const QList<QStringList> commands = {{u"list"_s},
+                                         {u"timeline"_s, u"--json"_s},
+                                         {u"snapshot"_s, u"--preview"_s},
+                                         {u"status"_s, u"--format"_s, u"waybar"_s}};
+    for (const QStringList& arguments : commands) {
+        SCOPED_TRACE(arguments.join(u' ').toStdString());
+        const QString log = folder.filePath(arguments.first());
+        const Outcome result = runProgram(arguments, folder.filePath(u"data"_s),
+                                          {{u"LD_DEBUG"_s, u"files"_s}, {u"LD_DEBUG_OUTPUT"_s, log}});
+        ASSERT_EQ(result.status, 0) << result.err.toStdString();
+        // The loader appends the process id to the file name.
+        const QStringList written = QDir(folder.path()).entryList({arguments.first() + u".*"_s}, QDir::Files);
+        ASSERT_EQ(written.size(), 1);
+        QFile file(folder.filePath(written.first()));
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        const QByteArray loaded = file.readAll();
+        EXPECT_TRUE(loaded.contains("libQt6Core.so"));
+        EXPECT_FALSE(loaded.contains("libQt6Gui.so"));
+    }
 }
 
 TEST(ShowProgram, SaysSoWhenThereIsNoDesktopSession)

@@ -1,7 +1,7 @@
 #include "BrenvoWidgets/Views/GardenWidgetView.h"
 #include "BrenvoWidgets/Views/StreakWidgetView.h"
 #include "Platform/Foundation/Locale.h"
-#include "Platform/WidgetHost/WidgetFamily.h"
+#include "Platform/WidgetKit/WidgetFamily.h"
 #include "tests/BrenvoWidgets/WidgetTree.h"
 #include "tests/Support/ScopedEnvironment.h"
 

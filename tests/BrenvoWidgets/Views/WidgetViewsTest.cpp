@@ -2,8 +2,8 @@
 #include "BrenvoWidgets/Snapshot/RelativeAgeText.h"
 #include "BrenvoWidgets/Views/GardenWidgetView.h"
 #include "BrenvoWidgets/Views/StreakWidgetView.h"
-#include "BrenvoWidgets/Views/WidgetMessageView.h"
-#include "Platform/WidgetHost/WidgetFamily.h"
+#include "BrenvoWidgets/Views/WidgetMessageBody.h"
+#include "Platform/WidgetKit/WidgetFamily.h"
 #include "tests/BrenvoWidgets/WidgetTree.h"
 
 #include <gtest/gtest.h>
@@ -218,7 +218,7 @@ TEST(WidgetMessageView, PutsTheIconTopLeadingAndTheTextsBottomLeading)
     const QSizeF size = WidgetFamilies::contentSize(WidgetFamily::systemMedium);
     for (const WidgetMessageView& message :
          {WidgetMessageView::expiredMessage(), WidgetMessageView::unavailableMessage()}) {
-        const WidgetTree tree = WidgetTree::of(message.body(), size);
+        const WidgetTree tree = WidgetTree::of(widgetMessageBody(message), size);
         const QJsonObject icon = tree.withSymbol(message.icon);
         const QRectF title = WidgetTree::frame(tree.withText(QStringLiteral("Brenvo")));
         const QRectF action = WidgetTree::frame(tree.withText(message.action));

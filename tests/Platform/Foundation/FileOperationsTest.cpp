@@ -222,14 +222,20 @@ TEST_F(FileOperationsTest, AtomicWriteReplacesTheFileAndKeepsItsMode)
 
     m_files.writeFileAtomically(target, "[\"new\"]");
     m_files.writeFileAtomically(path(u"fresh.json"_s), "[]");
+    m_files.writeFileAtomically(path(u"picture.png"_s), "png", {.durable = false, .newFileMode = 0644});
 
     EXPECT_EQ(contents(target), "[\"new\"]");
     EXPECT_EQ(contents(path(u"fresh.json"_s)), "[]");
-    struct stat status
-    {};
-    ASSERT_EQ(::stat(QFile::encodeName(target).constData(), &status), 0);
-    EXPECT_EQ(status.st_mode & 0777, 0640u);
-    EXPECT_EQ(entries(), (QStringList{u"fresh.json"_s, u"list.json"_s}));
+    EXPECT_EQ(contents(path(u"picture.png"_s)), "png");
+    const auto mode = [](const QString& file) {
+        struct stat status
+        {};
+        return ::stat(QFile::encodeName(file).constData(), &status) == 0 ? status.st_mode & 0777 : 0;
+    };
+    EXPECT_EQ(mode(target), 0640u);
+    EXPECT_EQ(mode(path(u"fresh.json"_s)), 0600u);
+    EXPECT_EQ(mode(path(u"picture.png"_s)), 0644u);
+    EXPECT_EQ(entries(), (QStringList{u"fresh.json"_s, u"list.json"_s, u"picture.png"_s}));
 }
 
 TEST_F(FileOperationsTest, FailedAtomicWriteLeavesTheOldFileAndNoTemporaryFile)

@@ -1,15 +1,11 @@
 #pragma once
 
-#include "Platform/ViewKit/View.h"
-
 #include <QString>
 
 namespace BrenvoWidgets {
 
-// What a widget shows instead of its figures: a symbol in the top leading
-// corner, and in the bottom leading corner "Brenvo" over a short call to
-// action. Sets no accessibility properties of its own, so the texts are read as
-// they stand.
+// What a widget shows instead of its figures: a symbol over "Brenvo" and a short call to action.
+// The record alone, which status lines read too; widgetMessageBody() (Views) draws it.
 struct WidgetMessageView
 {
     QString icon;   // a symbol name
@@ -19,8 +15,6 @@ struct WidgetMessageView
     static WidgetMessageView expiredMessage();
     // Shown when no usable snapshot exists: "Get started".
     static WidgetMessageView unavailableMessage();
-
-    Platform::View body() const;
 
     bool operator==(const WidgetMessageView&) const = default;
 };

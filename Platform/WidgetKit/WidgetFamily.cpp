@@ -1,4 +1,4 @@
-#include "Platform/WidgetHost/WidgetFamily.h"
+#include "Platform/WidgetKit/WidgetFamily.h"
 
 namespace Platform::WidgetFamilies {
 

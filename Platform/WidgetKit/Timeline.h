@@ -1,7 +1,7 @@
 #pragma once
 
-#include "Platform/WidgetHost/TimelineEntry.h"
-#include "Platform/WidgetHost/TimelineReloadPolicy.h"
+#include "Platform/WidgetKit/TimelineEntry.h"
+#include "Platform/WidgetKit/TimelineReloadPolicy.h"
 
 #include <QList>
 

@@ -1,4 +1,4 @@
-#include "BrenvoWidgets/Commands/RenderOptions.h"
+#include "BrenvoWidgets/Render/RenderOptions.h"
 
 #include <QCommandLineParser>
 #include <cmath>

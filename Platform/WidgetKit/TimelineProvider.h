@@ -1,8 +1,8 @@
 #pragma once
 
-#include "Platform/WidgetHost/Timeline.h"
-#include "Platform/WidgetHost/TimelineEntry.h"
-#include "Platform/WidgetHost/TimelineProviderContext.h"
+#include "Platform/WidgetKit/Timeline.h"
+#include "Platform/WidgetKit/TimelineEntry.h"
+#include "Platform/WidgetKit/TimelineProviderContext.h"
 
 #include <functional>
 

@@ -1,4 +1,4 @@
-#include "Platform/WidgetHost/Calendar.h"
+#include "Platform/WidgetKit/Calendar.h"
 
 #include <cmath>
 #include <gtest/gtest.h>
