@@ -58,6 +58,9 @@ DocumentRow::DocumentRow(const QString& name, const QString& sizeText, const QSt
     }
     setAccessibleName(accessibleName);
 
+    m_nameLabel->setObjectName(QStringLiteral("share.documentName"));
+    m_sizeLabel->setObjectName(QStringLiteral("share.documentSize"));
+    m_warningLabel->setObjectName(QStringLiteral("share.documentWarning"));
     m_nameLabel->setFont(PanelFonts::systemFont(13));
     m_sizeLabel->setFont(PanelFonts::monospacedDigitFont(11));
     m_sizeLabel->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);

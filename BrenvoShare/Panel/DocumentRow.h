@@ -27,11 +27,6 @@ public:
     DocumentRow(const QString& name, const QString& sizeText, const QString& warning = QString(),
                 QWidget* parent = nullptr);
 
-    ElidedLabel* nameLabel() const { return m_nameLabel; }
-    QLabel* sizeLabel() const { return m_sizeLabel; }
-    QLabel* warningLabel() const { return m_warningLabel; }
-    IconView* icon() const { return m_icon; }
-
     void applyColors(const PanelColors& colors);
 
 private:

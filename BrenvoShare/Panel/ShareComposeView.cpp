@@ -103,6 +103,7 @@ QWidget* ShareComposeView::makeHeaderRow()
     m_title->setFont(PanelFonts::systemFont(13, QFont::DemiBold));
     layout->addWidget(m_title);
     layout->addStretch(1);
+    m_spinner->setObjectName(QStringLiteral("share.spinner"));
     layout->addWidget(m_spinner);
     return row;
 }
@@ -152,7 +153,11 @@ void ShareComposeView::makeTextArea()
     m_scrollView->setContent(m_textView);
     m_scrollView->layout()->setContentsMargins(5, 2, 5, 2);
     m_scrollView->setFixedHeight(textAreaHeight);
+    m_scrollView->setObjectName(QStringLiteral("share.textArea"));
 
+    // A label of its own rather than the text view's placeholder text, which Qt 6.4 draws at the
+    // left edge also in right-to-left languages.
+    m_placeholder->setObjectName(QStringLiteral("share.placeholder"));
     m_placeholder->setFont(PanelFonts::systemFont(13));
     m_placeholder->setAttribute(Qt::WA_TransparentForMouseEvents);
     m_scrollView->setOverlay(m_placeholder, 9, 6);
@@ -165,6 +170,7 @@ void ShareComposeView::makeDocumentsList()
     documents->setSpacing(4);
     documents->setSizeConstraint(QLayout::SetMinAndMaxSize);
     m_documentsList = new QScrollArea;
+    m_documentsList->setObjectName(QStringLiteral("share.documents"));
     m_documentsList->setFrameShape(QFrame::NoFrame);
     // Not a stop for Tab: it would hold the focus without showing it, between Add and the text.
     m_documentsList->setFocusPolicy(Qt::NoFocus);
@@ -215,6 +221,7 @@ void ShareComposeView::fitDocumentsList()
 
 void ShareComposeView::makeErrorRow()
 {
+    m_errorRow->setObjectName(QStringLiteral("share.errorRow"));
     QHBoxLayout* layout = rowLayout(m_errorRow, 6);
     m_errorLabel->setObjectName(QStringLiteral("share.error"));
     m_errorLabel->setWordWrap(true);

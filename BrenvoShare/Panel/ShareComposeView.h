@@ -90,18 +90,6 @@ public:
     // reports the key as handled. Anything else is not handled.
     bool performKeyEquivalent(const QKeyEvent& event);
 
-    QPlainTextEdit* textView() const { return m_textView; }
-    TextArea* scrollView() const { return m_scrollView; }
-    QLabel* placeholder() const { return m_placeholder; }
-    // The rows, inside a list that scrolls when they would push the panel off the screen.
-    QWidget* documentsStack() const { return m_documentsStack; }
-    QScrollArea* documentsList() const { return m_documentsList; }
-    QWidget* errorRow() const { return m_errorRow; }
-    QLabel* errorLabel() const { return m_errorLabel; }
-    BusyIndicator* spinner() const { return m_spinner; }
-    QPushButton* addButton() const { return m_addButton; }
-    QPushButton* cancelButton() const { return m_cancelButton; }
-
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;

@@ -6,6 +6,7 @@
 #include "BrenvoShare/Panel/DocumentRow.h"
 #include "BrenvoShare/Panel/ElidedLabel.h"
 #include "BrenvoShare/Panel/TextArea.h"
+#include "tests/Support/Controls.h"
 #include "tests/Support/QtPrinters.h"
 #include "tests/Support/RowName.h"
 #include "tests/Support/ScopedEnvironment.h"
@@ -48,6 +49,8 @@ ShareDraft pdfDraft(QList<ShareDraftDocument> documents)
     return draft;
 }
 
+using Testing::control;
+
 // A shown, active panel with counting actions.
 class ComposeViewTest : public ::testing::Test
 {
@@ -61,14 +64,10 @@ protected:
         ASSERT_TRUE(QTest::qWaitForWindowActive(&view));
     }
 
-    template <typename T> T* child(const char* objectName)
+    QList<DocumentRow*> rows() const
     {
-        T* found = view.findChild<T*>(QString::fromLatin1(objectName));
-        EXPECT_NE(found, nullptr) << objectName;
-        return found;
+        return control<QScrollArea>(view, "share.documents")->widget()->findChildren<DocumentRow*>();
     }
-
-    QList<DocumentRow*> rows() const { return view.documentsStack()->findChildren<DocumentRow*>(); }
 
     ShareComposeView view;
     int adds = 0;
@@ -78,17 +77,17 @@ protected:
 TEST_F(ComposeViewTest, StartsBusyWithPlaceholderAndHiddenRows)
 {
     EXPECT_TRUE(view.isBusy());
-    EXPECT_TRUE(view.spinner()->isAnimating());
-    EXPECT_TRUE(view.spinner()->isVisible());
-    EXPECT_TRUE(view.placeholder()->isVisible());
-    EXPECT_TRUE(child<QPlainTextEdit>("share.text")->isReadOnly());
-    EXPECT_FALSE(child<QPushButton>("share.add")->isEnabled());
-    EXPECT_TRUE(child<QPushButton>("share.cancel")->isEnabled());
-    EXPECT_FALSE(view.documentsStack()->isVisible());
-    EXPECT_FALSE(view.errorRow()->isVisible());
-    EXPECT_TRUE(view.scrollView()->isVisible());
+    EXPECT_TRUE(control<BusyIndicator>(view, "share.spinner")->isAnimating());
+    EXPECT_TRUE(control<BusyIndicator>(view, "share.spinner")->isVisible());
+    EXPECT_TRUE(control<QLabel>(view, "share.placeholder")->isVisible());
+    EXPECT_TRUE(control<QPlainTextEdit>(view, "share.text")->isReadOnly());
+    EXPECT_FALSE(control<QPushButton>(view, "share.add")->isEnabled());
+    EXPECT_TRUE(control<QPushButton>(view, "share.cancel")->isEnabled());
+    EXPECT_FALSE(control<QScrollArea>(view, "share.documents")->isVisible());
+    EXPECT_FALSE(control<QWidget>(view, "share.errorRow")->isVisible());
+    EXPECT_TRUE(control<TextArea>(view, "share.textArea")->isVisible());
 
-    QTest::mouseClick(child<QPushButton>("share.cancel"), Qt::LeftButton);
+    QTest::mouseClick(control<QPushButton>(view, "share.cancel"), Qt::LeftButton);
     EXPECT_EQ(cancels, 1);
 }
 
@@ -112,21 +111,24 @@ TEST_P(ComposeViewDraftTest, ShowsDraftAndLeavesBusyState)
     view.applyDraft(row.draft);
 
     EXPECT_FALSE(view.isBusy());
-    EXPECT_FALSE(view.spinner()->isAnimating());
-    EXPECT_FALSE(view.spinner()->isVisible());
-    EXPECT_FALSE(view.textView()->isReadOnly());
+    EXPECT_FALSE(control<BusyIndicator>(view, "share.spinner")->isAnimating());
+    EXPECT_FALSE(control<BusyIndicator>(view, "share.spinner")->isVisible());
+    EXPECT_FALSE(control<QPlainTextEdit>(view, "share.text")->isReadOnly());
     EXPECT_EQ(view.text(), row.text);
-    EXPECT_EQ(view.placeholder()->isVisible(), row.textAreaShown && row.text.isEmpty());
-    EXPECT_EQ(view.scrollView()->isVisible(), row.textAreaShown);
-    EXPECT_EQ(view.documentsStack()->isVisible(), row.rowCount > 0);
+    EXPECT_EQ(control<QLabel>(view, "share.placeholder")->isVisible(),
+              row.textAreaShown && row.text.isEmpty());
+    EXPECT_EQ(control<TextArea>(view, "share.textArea")->isVisible(), row.textAreaShown);
+    EXPECT_EQ(control<QScrollArea>(view, "share.documents")->isVisible(), row.rowCount > 0);
     EXPECT_EQ(view.documentCount(), row.rowCount);
     ASSERT_EQ(rows().size(), row.rowCount);
     for (int i = 0; i < row.rowCount; ++i) {
-        EXPECT_EQ(rows()[i]->nameLabel()->text(), row.draft.documents[i].name) << "rows keep draft order";
+        EXPECT_EQ(control<ElidedLabel>(*rows()[i], "share.documentName")->text(), row.draft.documents[i].name)
+            << "rows keep draft order";
     }
-    EXPECT_EQ(view.addButton()->isEnabled(), row.addEnabled);
-    EXPECT_EQ(QApplication::focusWidget(), child<QWidget>(row.focus));
-    EXPECT_FALSE(view.errorRow()->isVisible()) << "applyDraft leaves the error display alone";
+    EXPECT_EQ(control<QPushButton>(view, "share.add")->isEnabled(), row.addEnabled);
+    EXPECT_EQ(QApplication::focusWidget(), control<QWidget>(view, row.focus));
+    EXPECT_FALSE(control<QWidget>(view, "share.errorRow")->isVisible())
+        << "applyDraft leaves the error display alone";
 }
 
 const DraftRow draftRows[] = {
@@ -149,23 +151,24 @@ INSTANTIATE_TEST_SUITE_P(Rows, ComposeViewDraftTest, ::testing::ValuesIn(draftRo
 TEST_F(ComposeViewTest, TypingDecidesAddButBlanksOnlyHideThePlaceholder)
 {
     view.applyDraft(ShareDraft{});
-    QPlainTextEdit* text = child<QPlainTextEdit>("share.text");
+    QPlainTextEdit* text = control<QPlainTextEdit>(view, "share.text");
 
     QTest::keyClick(text, Qt::Key_Space);
-    EXPECT_FALSE(view.placeholder()->isVisible()) << "a single space hides the placeholder";
-    EXPECT_FALSE(view.addButton()->isEnabled());
+    EXPECT_FALSE(control<QLabel>(view, "share.placeholder")->isVisible())
+        << "a single space hides the placeholder";
+    EXPECT_FALSE(control<QPushButton>(view, "share.add")->isEnabled());
     QTest::keyClick(text, Qt::Key_Return);
     QTest::keyClick(text, Qt::Key_Space);
     EXPECT_EQ(view.text(), QStringLiteral(" \n "));
-    EXPECT_FALSE(view.addButton()->isEnabled());
+    EXPECT_FALSE(control<QPushButton>(view, "share.add")->isEnabled());
     EXPECT_EQ(adds, 0);
 
     QTest::keyClicks(text, QStringLiteral("x"));
-    EXPECT_TRUE(view.addButton()->isEnabled());
+    EXPECT_TRUE(control<QPushButton>(view, "share.add")->isEnabled());
 
     text->clear();
-    EXPECT_TRUE(view.placeholder()->isVisible());
-    EXPECT_FALSE(view.addButton()->isEnabled());
+    EXPECT_TRUE(control<QLabel>(view, "share.placeholder")->isVisible());
+    EXPECT_FALSE(control<QPushButton>(view, "share.add")->isEnabled());
 }
 
 TEST_F(ComposeViewTest, TheTextIsTheComposeTextCharacterForCharacterUntilEdited)
@@ -174,8 +177,8 @@ TEST_F(ComposeViewTest, TheTextIsTheComposeTextCharacterForCharacterUntilEdited)
     view.applyDraft(textDraft(shared));
     EXPECT_EQ(view.text(), shared);
 
-    QTest::keyClicks(view.textView(), QStringLiteral("g"));
-    QTest::keyClick(view.textView(), Qt::Key_Return);
+    QTest::keyClicks(control<QPlainTextEdit>(view, "share.text"), QStringLiteral("g"));
+    QTest::keyClick(control<QPlainTextEdit>(view, "share.text"), Qt::Key_Return);
     EXPECT_EQ(view.text(), shared + QStringLiteral("g\n")) << "what was not touched keeps its characters";
 }
 
@@ -184,15 +187,15 @@ TEST_F(ComposeViewTest, TabAndShiftTabMoveTheFocusThroughTheControls)
     ShareDraft draft = textDraft(QStringLiteral("Hello"));
     draft.documents = {pdf(QStringLiteral("Paper"))};
     view.applyDraft(draft);
-    ASSERT_EQ(QApplication::focusWidget(), view.textView());
+    ASSERT_EQ(QApplication::focusWidget(), control<QPlainTextEdit>(view, "share.text"));
     const char* const forward[] = {"share.cancel", "share.add", "share.text"};
     for (const char* name : forward) {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-        EXPECT_EQ(QApplication::focusWidget(), child<QWidget>(name)) << name;
+        EXPECT_EQ(QApplication::focusWidget(), control<QWidget>(view, name)) << name;
     }
     EXPECT_EQ(view.text(), QStringLiteral("Hello")) << "Tab types nothing";
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
-    EXPECT_EQ(QApplication::focusWidget(), view.addButton());
+    EXPECT_EQ(QApplication::focusWidget(), control<QPushButton>(view, "share.add"));
 }
 
 TEST_F(ComposeViewTest, SecondDraftReplacesTheRows)
@@ -201,7 +204,7 @@ TEST_F(ComposeViewTest, SecondDraftReplacesTheRows)
     view.applyDraft(pdfDraft({pdf(QStringLiteral("C"))}));
     QApplication::processEvents();
     ASSERT_EQ(rows().size(), 1);
-    EXPECT_EQ(rows()[0]->nameLabel()->text(), QStringLiteral("C"));
+    EXPECT_EQ(control<ElidedLabel>(*rows()[0], "share.documentName")->text(), QStringLiteral("C"));
     EXPECT_EQ(view.documentCount(), 1);
 }
 
@@ -209,29 +212,29 @@ TEST_F(ComposeViewTest, BusyDisablesAddAndPassesCtrlReturnOnButCancelWorks)
 {
     view.applyDraft(textDraft(QStringLiteral("Some text")));
     view.enterBusyState();
-    EXPECT_FALSE(view.addButton()->isEnabled());
-    EXPECT_TRUE(view.textView()->isReadOnly());
+    EXPECT_FALSE(control<QPushButton>(view, "share.add")->isEnabled());
+    EXPECT_TRUE(control<QPlainTextEdit>(view, "share.text")->isReadOnly());
 
     QKeyEvent ctrlReturn(QEvent::KeyPress, Qt::Key_Return, Qt::ControlModifier);
     EXPECT_FALSE(view.performKeyEquivalent(ctrlReturn));
-    QTest::keyClick(view.textView(), Qt::Key_Return, Qt::ControlModifier);
-    QTest::keyClick(view.textView(), Qt::Key_Return);
+    QTest::keyClick(control<QPlainTextEdit>(view, "share.text"), Qt::Key_Return, Qt::ControlModifier);
+    QTest::keyClick(control<QPlainTextEdit>(view, "share.text"), Qt::Key_Return);
     EXPECT_EQ(adds, 0);
     EXPECT_EQ(view.text(), QStringLiteral("Some text"));
 
-    QTest::keyClick(view.textView(), Qt::Key_Escape);
-    QTest::mouseClick(view.cancelButton(), Qt::LeftButton);
+    QTest::keyClick(control<QPlainTextEdit>(view, "share.text"), Qt::Key_Escape);
+    QTest::mouseClick(control<QPushButton>(view, "share.cancel"), Qt::LeftButton);
     EXPECT_EQ(cancels, 2);
 
     view.leaveBusyState();
-    EXPECT_TRUE(view.addButton()->isEnabled());
+    EXPECT_TRUE(control<QPushButton>(view, "share.add")->isEnabled());
 }
 
 TEST(ComposeViewActions, WithoutActionsAddDoesNothingButCtrlReturnIsHandled)
 {
     ShareComposeView view;
     view.applyDraft(textDraft(QStringLiteral("Text")));
-    QTest::mouseClick(view.addButton(), Qt::LeftButton);
+    QTest::mouseClick(control<QPushButton>(view, "share.add"), Qt::LeftButton);
     QKeyEvent ctrlReturn(QEvent::KeyPress, Qt::Key_Return, Qt::ControlModifier);
     EXPECT_TRUE(view.performKeyEquivalent(ctrlReturn));
     QKeyEvent ctrlShiftReturn(QEvent::KeyPress, Qt::Key_Return, Qt::ControlModifier | Qt::ShiftModifier);
@@ -262,7 +265,7 @@ TEST_P(ComposeViewKeyTest, Key)
     const KeyRow& row = GetParam();
     view.applyDraft(row.pdfsAlone ? pdfDraft({pdf(QStringLiteral("Paper"))})
                                   : textDraft(QStringLiteral("Hello")));
-    QWidget* target = qstrcmp(row.target, "panel") == 0 ? &view : child<QWidget>(row.target);
+    QWidget* target = qstrcmp(row.target, "panel") == 0 ? &view : control<QWidget>(view, row.target);
     target->setFocus();
     const QString before = view.text();
 
@@ -312,14 +315,16 @@ TEST_F(ComposeViewTest, LongNameGivesWayInTheMiddleBeforeTheSize)
     ASSERT_EQ(rows().size(), 1);
     DocumentRow* row = rows()[0];
     EXPECT_EQ(row->width(), DocumentRow::rowWidth);
-    const QString shown = row->nameLabel()->displayedText();
+    const QString shown = control<ElidedLabel>(*row, "share.documentName")->displayedText();
     EXPECT_NE(shown, name);
     EXPECT_TRUE(shown.contains(QChar(0x2026))) << shown.toStdString();
     EXPECT_TRUE(shown.startsWith(QStringLiteral("Lect"))) << shown.toStdString();
     EXPECT_TRUE(shown.endsWith(QStringLiteral("7"))) << shown.toStdString();
-    EXPECT_EQ(row->sizeLabel()->text(), QStringLiteral("52.4 MB"));
-    EXPECT_EQ(row->sizeLabel()->width(), row->sizeLabel()->sizeHint().width()) << "the size keeps its width";
-    EXPECT_LE(row->sizeLabel()->geometry().right(), row->width());
+    EXPECT_EQ(control<QLabel>(*row, "share.documentSize")->text(), QStringLiteral("52.4 MB"));
+    EXPECT_EQ(control<QLabel>(*row, "share.documentSize")->width(),
+              control<QLabel>(*row, "share.documentSize")->sizeHint().width())
+        << "the size keeps its width";
+    EXPECT_LE(control<QLabel>(*row, "share.documentSize")->geometry().right(), row->width());
 }
 
 QPalette darkPalette();
@@ -357,11 +362,11 @@ TEST_P(DocumentRowNameTest, IsShortenedOnlyWhenItDoesNotFit)
             row.setFixedWidth(width);
             row.show();
             QApplication::processEvents();
-            const ElidedLabel& label = *row.nameLabel();
+            const ElidedLabel& label = *control<ElidedLabel>(row, "share.documentName");
             const QString shown = label.displayedText();
             // The room the row leaves between the icon and the size, measured apart from the label.
             const int room = width - DocumentRow::iconSide - 2 * DocumentRow::spacing -
-                             row.sizeLabel()->sizeHint().width();
+                             control<QLabel>(row, "share.documentSize")->sizeHint().width();
             const bool fits = QFontMetricsF(label.font()).horizontalAdvance(name) <= room;
             SCOPED_TRACE(QStringLiteral("%1 in %2 (room %3): %4")
                              .arg(name)
@@ -406,13 +411,16 @@ TEST_F(ComposeViewTest, AccessibilityNamesRolesAndIdentifiers)
     EXPECT_EQ(row->text(QAccessible::Name), QStringLiteral("Paper, 2 KB"));
     EXPECT_EQ(row->childCount(), 0) << "a document row is one element";
 
-    QAccessibleInterface* text = QAccessible::queryAccessibleInterface(child<QWidget>("share.text"));
+    QAccessibleInterface* text = QAccessible::queryAccessibleInterface(control<QWidget>(view, "share.text"));
     EXPECT_EQ(text->text(QAccessible::Name), QStringLiteral("Text or a PDF for Brenvo"));
-    EXPECT_EQ(QAccessible::queryAccessibleInterface(child<QWidget>("share.add"))->text(QAccessible::Name),
-              QStringLiteral("Add"));
-    EXPECT_EQ(QAccessible::queryAccessibleInterface(child<QWidget>("share.cancel"))->text(QAccessible::Name),
+    EXPECT_EQ(
+        QAccessible::queryAccessibleInterface(control<QWidget>(view, "share.add"))->text(QAccessible::Name),
+        QStringLiteral("Add"));
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(control<QWidget>(view, "share.cancel"))
+                  ->text(QAccessible::Name),
               QStringLiteral("Cancel"));
-    QAccessibleInterface* error = QAccessible::queryAccessibleInterface(child<QWidget>("share.error"));
+    QAccessibleInterface* error =
+        QAccessible::queryAccessibleInterface(control<QWidget>(view, "share.error"));
     EXPECT_EQ(error->role(), QAccessible::AlertMessage);
     EXPECT_EQ(error->text(QAccessible::Name), QStringLiteral("Something"));
     EXPECT_EQ(QAccessible::queryAccessibleInterface(&view)->role(), QAccessible::Dialog);
@@ -424,14 +432,15 @@ TEST_F(ComposeViewTest, ARowSaysWhenItsPdfIsTooLargeToAdd)
                               pdf(QStringLiteral("Limit"), largestDocumentSize)}));
     QApplication::processEvents();
     ASSERT_EQ(rows().size(), 2);
-    EXPECT_TRUE(rows()[0]->warningLabel()->isVisible());
-    EXPECT_EQ(rows()[0]->warningLabel()->text(), QStringLiteral("Larger than 50 MB"));
+    EXPECT_TRUE(control<QLabel>(*rows()[0], "share.documentWarning")->isVisible());
+    EXPECT_EQ(control<QLabel>(*rows()[0], "share.documentWarning")->text(),
+              QStringLiteral("Larger than 50 MB"));
     EXPECT_EQ(QAccessible::queryAccessibleInterface(rows()[0])->text(QAccessible::Name),
               QStringLiteral("Atlas, 52.4 MB, Larger than 50 MB"));
-    EXPECT_FALSE(rows()[1]->warningLabel()->isVisible());
+    EXPECT_FALSE(control<QLabel>(*rows()[1], "share.documentWarning")->isVisible());
     EXPECT_EQ(QAccessible::queryAccessibleInterface(rows()[1])->text(QAccessible::Name),
               QStringLiteral("Limit, 52.4 MB"));
-    EXPECT_TRUE(view.addButton()->isEnabled()) << "Add decides as before";
+    EXPECT_TRUE(control<QPushButton>(view, "share.add")->isEnabled()) << "Add decides as before";
 }
 
 // The panel stays within the screen: 60 rows scroll in their list and the buttons stay visible.
@@ -447,9 +456,9 @@ TEST_F(ComposeViewTest, ManyRowsScrollWithinTheScreen)
     const int screenHeight = view.screen()->availableGeometry().height();
     ASSERT_LT(screenHeight, 60 * 20) << "the screen is too high to show the fault";
     EXPECT_LE(view.fittingSize().height(), screenHeight - ShareComposeView::assumedFrameHeight);
-    EXPECT_GT(view.documentsList()->verticalScrollBar()->maximum(), 0);
-    for (QWidget* button :
-         {static_cast<QWidget*>(view.addButton()), static_cast<QWidget*>(view.cancelButton())}) {
+    EXPECT_GT(control<QScrollArea>(view, "share.documents")->verticalScrollBar()->maximum(), 0);
+    for (QWidget* button : {static_cast<QWidget*>(control<QPushButton>(view, "share.add")),
+                            static_cast<QWidget*>(control<QPushButton>(view, "share.cancel"))}) {
         EXPECT_TRUE(button->isVisible());
         EXPECT_LE(button->mapTo(&view, QPoint(0, button->height())).y(), view.height());
     }
@@ -457,9 +466,9 @@ TEST_F(ComposeViewTest, ManyRowsScrollWithinTheScreen)
     view.applyDraft(pdfDraft({pdf(QStringLiteral("One"))}));
     view.resize(view.fittingSize());
     QApplication::processEvents();
-    EXPECT_EQ(view.documentsList()->height(), rows()[0]->sizeHint().height())
+    EXPECT_EQ(control<QScrollArea>(view, "share.documents")->height(), rows()[0]->sizeHint().height())
         << "a few rows need no scrolling";
-    EXPECT_EQ(view.documentsList()->verticalScrollBar()->maximum(), 0);
+    EXPECT_EQ(control<QScrollArea>(view, "share.documents")->verticalScrollBar()->maximum(), 0);
 }
 
 // Readable error lines and warnings: at least 4.5:1 against the window, in both appearances,
@@ -471,10 +480,15 @@ TEST_F(ComposeViewTest, ErrorAndWarningTextsAreReadableInBothAppearances)
         view.applyDraft(pdfDraft({pdf(QStringLiteral("Atlas"), largestDocumentSize + 1)}));
         view.showErrorMessage(QStringLiteral("Something"));
         const QColor window = view.palette().color(QPalette::Window);
-        EXPECT_GE(contrastRatio(view.errorLabel()->palette().color(QPalette::WindowText), window), 4.5)
-            << window.name().toStdString();
-        EXPECT_GE(contrastRatio(rows()[0]->warningLabel()->palette().color(QPalette::WindowText), window),
+        EXPECT_GE(contrastRatio(control<QLabel>(view, "share.error")->palette().color(QPalette::WindowText),
+                                window),
                   4.5)
+            << window.name().toStdString();
+        EXPECT_GE(
+            contrastRatio(
+                control<QLabel>(*rows()[0], "share.documentWarning")->palette().color(QPalette::WindowText),
+                window),
+            4.5)
             << window.name().toStdString();
     }
 }
@@ -493,10 +507,11 @@ TEST_F(ComposeViewTest, FittingSizeIsFourHundredWideAndFollowsTheRows)
     view.showErrorMessage(QStringLiteral("A message long enough to wrap onto a second line of the narrow "
                                          "error row, and then onto a third one for good measure."));
     const QSize withError = view.fittingSize();
-    EXPECT_GT(withError.height(), pdfsAlone.height() + 2 * view.errorLabel()->fontMetrics().height());
+    EXPECT_GT(withError.height(),
+              pdfsAlone.height() + 2 * control<QLabel>(view, "share.error")->fontMetrics().height());
     view.clearErrorMessage();
     EXPECT_EQ(view.fittingSize(), pdfsAlone);
-    EXPECT_TRUE(view.errorLabel()->text().isEmpty());
+    EXPECT_TRUE(control<QLabel>(view, "share.error")->text().isEmpty());
 }
 
 // The panel laid out for what is loading has the size of the loaded panel, so the window does
@@ -537,8 +552,8 @@ TEST(ComposeViewReservedLayout, KeepsItsSizeWhenTheDraftArrives)
 TEST_F(ComposeViewTest, LoadProgressSaysBytesCopiedOfTheTotalWithoutResizing)
 {
     const QSize loading = view.fittingSize();
-    auto* bar = child<QProgressBar>("share.progress");
-    auto* words = child<QLabel>("share.progressText");
+    auto* bar = control<QProgressBar>(view, "share.progress");
+    auto* words = control<QLabel>(view, "share.progressText");
     view.showLoadProgress(5, 0);
     EXPECT_FALSE(bar->isVisible()) << "nothing to copy yet";
 
@@ -570,19 +585,21 @@ QPalette darkPalette()
 TEST_F(ComposeViewTest, TextAreaColoursFollowTheAppearance)
 {
     view.applyDraft(textDraft(QStringLiteral("Text")));
-    const QColor lightBorder = view.scrollView()->borderColor();
+    const QColor lightBorder = control<TextArea>(view, "share.textArea")->borderColor();
     EXPECT_EQ(lightBorder, view.palette().color(QPalette::Mid));
     QColor lightFill = view.palette().color(QPalette::Base);
     lightFill.setAlphaF(0.6);
-    EXPECT_EQ(view.scrollView()->backgroundColor(), lightFill);
+    EXPECT_EQ(control<TextArea>(view, "share.textArea")->backgroundColor(), lightFill);
 
     view.setPalette(darkPalette());
-    EXPECT_EQ(view.scrollView()->borderColor(), QColor(0x55, 0x55, 0x55));
+    EXPECT_EQ(control<TextArea>(view, "share.textArea")->borderColor(), QColor(0x55, 0x55, 0x55));
     QColor darkFill(0x2A, 0x2A, 0x2A);
     darkFill.setAlphaF(0.6);
-    EXPECT_EQ(view.scrollView()->backgroundColor(), darkFill);
-    EXPECT_EQ(view.textView()->palette().color(QPalette::Text), QColor(0xEE, 0xEE, 0xEE));
-    EXPECT_EQ(view.placeholder()->palette().color(QPalette::WindowText), QColor(0x88, 0x88, 0x88));
+    EXPECT_EQ(control<TextArea>(view, "share.textArea")->backgroundColor(), darkFill);
+    EXPECT_EQ(control<QPlainTextEdit>(view, "share.text")->palette().color(QPalette::Text),
+              QColor(0xEE, 0xEE, 0xEE));
+    EXPECT_EQ(control<QLabel>(view, "share.placeholder")->palette().color(QPalette::WindowText),
+              QColor(0x88, 0x88, 0x88));
 }
 
 TEST(ComposeViewDirection, PlaceholderSitsAtTheLeadingEdge)
@@ -595,14 +612,15 @@ TEST(ComposeViewDirection, PlaceholderSitsAtTheLeadingEdge)
         view.show();
         QApplication::processEvents();
         EXPECT_EQ(view.layoutDirection(), direction) << locale;
-        const QRect placeholder = view.placeholder()->geometry();
-        const int leading = direction == Qt::LeftToRight
-                                ? placeholder.left()
-                                : view.scrollView()->width() - 1 - placeholder.right();
+        const QRect placeholder = control<QLabel>(view, "share.placeholder")->geometry();
+        const int leading =
+            direction == Qt::LeftToRight
+                ? placeholder.left()
+                : control<TextArea>(view, "share.textArea")->width() - 1 - placeholder.right();
         EXPECT_EQ(leading, 9) << locale;
         EXPECT_EQ(placeholder.top(), 6) << locale;
-        const int addX = view.addButton()->mapTo(&view, QPoint()).x();
-        const int cancelX = view.cancelButton()->mapTo(&view, QPoint()).x();
+        const int addX = control<QPushButton>(view, "share.add")->mapTo(&view, QPoint()).x();
+        const int cancelX = control<QPushButton>(view, "share.cancel")->mapTo(&view, QPoint()).x();
         EXPECT_EQ(addX > cancelX, direction == Qt::LeftToRight) << "Add is at the trailing end";
     }
 }

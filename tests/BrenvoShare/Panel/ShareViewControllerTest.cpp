@@ -11,6 +11,7 @@
 #include "Platform/Foundation/ByteCountFormatter.h"
 #include "Platform/Foundation/ExtensionItem.h"
 #include "Platform/Foundation/NotificationPoster.h"
+#include "tests/Support/Controls.h"
 #include "tests/Support/QtPrinters.h"
 #include "tests/Support/TestEnvironment.h"
 
@@ -28,6 +29,8 @@
 
 namespace BrenvoShare {
 namespace {
+
+using Testing::control;
 
 using Platform::ExtensionItem;
 using Platform::ItemProvider;
@@ -185,7 +188,7 @@ protected:
     }
 
     ShareComposeView& view() const { return *controller->view(); }
-    void pressAdd() const { QTest::mouseClick(view().addButton(), Qt::LeftButton); }
+    void pressAdd() const { QTest::mouseClick(control<QPushButton>(view(), "share.add"), Qt::LeftButton); }
 
     static QStringList storedDocuments()
     {
@@ -207,12 +210,12 @@ TEST_F(ShareViewControllerTest, NothingUsableShowsTheNoticeAndOnlyCancelWorks)
 {
     start({});
     EXPECT_EQ(controller->draft(), ShareDraft{});
-    EXPECT_TRUE(view().errorRow()->isVisibleTo(&view()));
-    EXPECT_EQ(view().errorLabel()->text(), QString::fromUtf16(nothingSharedNotice));
-    EXPECT_FALSE(view().addButton()->isEnabled());
+    EXPECT_TRUE(control<QWidget>(view(), "share.errorRow")->isVisibleTo(&view()));
+    EXPECT_EQ(control<QLabel>(view(), "share.error")->text(), QString::fromUtf16(nothingSharedNotice));
+    EXPECT_FALSE(control<QPushButton>(view(), "share.add")->isEnabled());
     EXPECT_EQ(controller->preferredContentSize(), view().fittingSize());
 
-    QTest::mouseClick(view().cancelButton(), Qt::LeftButton);
+    QTest::mouseClick(control<QPushButton>(view(), "share.cancel"), Qt::LeftButton);
     EXPECT_EQ(context.cancelCodes, QList<int>{Platform::CocoaError::userCancelled});
     EXPECT_EQ(context.completed, 0);
     EXPECT_TRUE(poster.names.isEmpty());
@@ -223,7 +226,7 @@ TEST_F(ShareViewControllerTest, AnItemOfAnotherKindMeansNoItemsAtAll)
 {
     start({item({textAttachment(QStringLiteral("Kept?"))}), std::any(42)});
     EXPECT_EQ(controller->draft(), ShareDraft{});
-    EXPECT_EQ(view().errorLabel()->text(), QString::fromUtf16(nothingSharedNotice));
+    EXPECT_EQ(control<QLabel>(view(), "share.error")->text(), QString::fromUtf16(nothingSharedNotice));
 }
 
 TEST_F(ShareViewControllerTest, PdfAndLinkStoreTheDocumentAloneAndComplete)
@@ -231,9 +234,9 @@ TEST_F(ShareViewControllerTest, PdfAndLinkStoreTheDocumentAloneAndComplete)
     start({item(
         {pdfAttachment(QStringLiteral("Paper")), linkAttachment(QStringLiteral("https://example.com/x"))})});
     EXPECT_TRUE(view().text().isEmpty());
-    EXPECT_TRUE(view().scrollView()->isHidden());
+    EXPECT_TRUE(control<TextArea>(view(), "share.textArea")->isHidden());
     EXPECT_EQ(view().documentCount(), 1);
-    EXPECT_FALSE(view().errorRow()->isVisibleTo(&view()));
+    EXPECT_FALSE(control<QWidget>(view(), "share.errorRow")->isVisibleTo(&view()));
     const QString temporary = temporaryDirectory();
     EXPECT_TRUE(QFileInfo::exists(temporary));
 
@@ -254,7 +257,8 @@ TEST_F(ShareViewControllerTest, PdfAndLinkStoreTheDocumentAloneAndComplete)
 TEST_F(ShareViewControllerTest, TheEditedTextIsStoredTrimmed)
 {
     start({item({textAttachment(QStringLiteral("Original"))})});
-    view().textView()->setPlainText(QStringLiteral("\n\n  Edited by hand \u2028\n\t\n"));
+    control<QPlainTextEdit>(view(), "share.text")
+        ->setPlainText(QStringLiteral("\n\n  Edited by hand \u2028\n\t\n"));
     pressAdd();
     EXPECT_EQ(pendingItems(), QStringList{QStringLiteral("Edited by hand")});
     EXPECT_EQ(context.completed, 1);
@@ -296,10 +300,10 @@ TEST_F(ShareViewControllerTest, AddIsAllOrNothingWhicheverOperationFails)
         EXPECT_TRUE(storedDocuments().isEmpty()) << storedDocuments().join(u' ').toStdString();
         EXPECT_EQ(pendingItems(), pendingBefore);
         EXPECT_TRUE(poster.names.isEmpty());
-        EXPECT_EQ(view().errorLabel()->text(), failAt <= 3 ? pdfMessage : importMessage);
-        EXPECT_TRUE(view().errorRow()->isVisibleTo(&view()));
+        EXPECT_EQ(control<QLabel>(view(), "share.error")->text(), failAt <= 3 ? pdfMessage : importMessage);
+        EXPECT_TRUE(control<QWidget>(view(), "share.errorRow")->isVisibleTo(&view()));
         EXPECT_FALSE(view().isBusy());
-        EXPECT_TRUE(view().addButton()->isEnabled());
+        EXPECT_TRUE(control<QPushButton>(view(), "share.add")->isEnabled());
         EXPECT_EQ(view().text(), text);
         EXPECT_EQ(controller->draft(), draft);
         for (const ShareDraftDocument& document : draft.documents) {
@@ -316,7 +320,7 @@ TEST_F(ShareViewControllerTest, AddIsAllOrNothingWhicheverOperationFails)
         EXPECT_EQ(storedDocuments().size(), 3);
         EXPECT_EQ(pendingItems(), pendingBefore + QStringList{text});
         EXPECT_EQ(poster.names, QStringList{inboxChangedNotificationName()});
-        EXPECT_FALSE(view().errorRow()->isVisibleTo(&view()));
+        EXPECT_FALSE(control<QWidget>(view(), "share.errorRow")->isVisibleTo(&view()));
         context = RecordingContext();
         poster.names.clear();
     }
@@ -333,7 +337,7 @@ TEST_F(ShareViewControllerTest, ACopyThatCannotBeRemovedStaysAndTheMessageStillS
     EXPECT_EQ(inbox.log,
               (QStringList{QStringLiteral("save"), QStringLiteral("save!"), QStringLiteral("remove!")}));
     EXPECT_EQ(storedDocuments().size(), 1);
-    EXPECT_EQ(view().errorLabel()->text(), pdfMessage);
+    EXPECT_EQ(control<QLabel>(view(), "share.error")->text(), pdfMessage);
     EXPECT_TRUE(poster.names.isEmpty());
     EXPECT_EQ(context.completed, 0);
 }
@@ -343,7 +347,7 @@ TEST_F(ShareViewControllerTest, CancelRemovesTheTemporaryFolderAndStoresNothing)
     start({item({pdfAttachment(QStringLiteral("Paper")), textAttachment(QStringLiteral("Notes"))})});
     const QString temporary = temporaryDirectory();
     ASSERT_TRUE(QFileInfo::exists(temporary));
-    QTest::keyClick(view().textView(), Qt::Key_Escape);
+    QTest::keyClick(control<QPlainTextEdit>(view(), "share.text"), Qt::Key_Escape);
     EXPECT_FALSE(QFileInfo::exists(temporary));
     EXPECT_EQ(context.cancelCodes, QList<int>{Platform::CocoaError::userCancelled});
     EXPECT_EQ(context.completed, 0);
@@ -359,9 +363,9 @@ TEST_F(ShareViewControllerTest, CancelWhileLoadingCancelsTheRequest)
     controller = std::make_unique<ShareViewController>(inbox, poster, &context);
     controller->viewDidLoad();
     EXPECT_TRUE(view().isBusy());
-    EXPECT_FALSE(view().addButton()->isEnabled());
+    EXPECT_FALSE(control<QPushButton>(view(), "share.add")->isEnabled());
     EXPECT_EQ(controller->preferredContentSize(), view().fittingSize()) << "the loading panel's size";
-    QTest::mouseClick(view().cancelButton(), Qt::LeftButton);
+    QTest::mouseClick(control<QPushButton>(view(), "share.cancel"), Qt::LeftButton);
     EXPECT_EQ(context.cancelCodes, QList<int>{Platform::CocoaError::userCancelled});
 }
 
@@ -456,7 +460,7 @@ TEST_F(ShareViewControllerTest, WhileLoadingTheSizeStaysAndProgressShows)
             << "heights over time: "
             << ::testing::PrintToString(std::vector<int>(heights.begin(), heights.end()));
     }
-    QTest::mouseClick(view().cancelButton(), Qt::LeftButton);
+    QTest::mouseClick(control<QPushButton>(view(), "share.cancel"), Qt::LeftButton);
 }
 
 TEST_F(ShareViewControllerTest, WithoutAContextAddStillStoresTheImport)
@@ -465,13 +469,13 @@ TEST_F(ShareViewControllerTest, WithoutAContextAddStillStoresTheImport)
     QSignalSpy shown(controller.get(), &ShareViewController::draftShown);
     controller->viewDidLoad();
     ASSERT_TRUE(shown.wait(10000));
-    EXPECT_EQ(view().errorLabel()->text(), QString::fromUtf16(nothingSharedNotice));
-    QTest::keyClicks(view().textView(), QStringLiteral("Typed"));
-    QTest::keyClick(view().textView(), Qt::Key_Return, Qt::ControlModifier);
+    EXPECT_EQ(control<QLabel>(view(), "share.error")->text(), QString::fromUtf16(nothingSharedNotice));
+    QTest::keyClicks(control<QPlainTextEdit>(view(), "share.text"), QStringLiteral("Typed"));
+    QTest::keyClick(control<QPlainTextEdit>(view(), "share.text"), Qt::Key_Return, Qt::ControlModifier);
     EXPECT_EQ(pendingItems(), QStringList{QStringLiteral("Typed")});
     EXPECT_EQ(poster.names.size(), 1);
-    EXPECT_FALSE(view().errorRow()->isVisibleTo(&view())) << "Add clears the notice";
-    QTest::mouseClick(view().cancelButton(), Qt::LeftButton);
+    EXPECT_FALSE(control<QWidget>(view(), "share.errorRow")->isVisibleTo(&view())) << "Add clears the notice";
+    QTest::mouseClick(control<QPushButton>(view(), "share.cancel"), Qt::LeftButton);
 }
 
 } // namespace
