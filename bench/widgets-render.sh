@@ -1,16 +1,17 @@
 #!/usr/bin/env bash
 # Whole-process cost of `brenvo-widgets render` of both widgets at scale 2 (two PNG files drawn
 # from a stored, current snapshot, so the garden's 112 cells are drawn), against paint-reference,
-# a minimal Qt program that paints 112 rounded rectangles and a line of text into a PNG, run
-# alternately in the same run by bench/compare.sh with peak resident memory (GNU time's %M).
-# Targets: at most 1.5 times the reference's time, and at most 30 MB peak resident memory.
+# a bare offscreen Qt program that draws the same two pictures (112 rounded rectangles, the flame
+# and the texts) and saves them with Qt's own PNG writer, run alternately in the same run by
+# bench/compare.sh with peak resident memory (GNU time's %M).
+# Targets: at most 1.1 times the reference's time, and at most 26 MB peak resident memory.
 #
 # Usage: bench/widgets-render.sh [RUNS] (default 20), after building the default preset.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 runs=${1:-20}
 bin=$PWD/build/default/bin
-for program in brenvo-widgets brenvo-defaults paint-reference; do
+for program in brenvo-widgets brenvo-widgets-render brenvo-defaults paint-reference; do
   [ -x "$bin/$program" ] || { echo "build the default preset first: $bin/$program is missing" >&2; exit 1; }
 done
 [ -f bench/compare.sh ] || { echo "bench/compare.sh is missing" >&2; exit 1; }
@@ -28,4 +29,4 @@ printf '{"schemaVersion":1,"dueCount":12,"streak":6,"heatCounts":[%s],"updatedAt
 
 bash bench/compare.sh --rss "$runs" \
   "brenvo-widgets render --scale 2" "$(printf '%q ' "$bin/brenvo-widgets" render --scale 2 -o "$work/widgets")" \
-  "paint-reference" "$(printf '%q ' "$bin/paint-reference" "$work/reference.png")"
+  "paint-reference" "$(printf '%q ' "$bin/paint-reference" "$work")"

@@ -5,7 +5,7 @@ set -euo pipefail
 packages=(
   build-essential cmake ninja-build pkg-config git clang clang-format clang-tidy libclang-rt-14-dev
   qt6-base-dev qt6-base-dev-tools qt6-svg-dev qt6-qpa-plugins libgl-dev
-  libicu-dev libsqlite3-dev libsimdjson-dev shared-mime-info
+  libicu-dev libsqlite3-dev libsimdjson-dev libpng-dev shared-mime-info
   libgtest-dev libgmock-dev libbenchmark-dev
   dbus dbus-x11 xvfb xauth xdotool
   fonts-inter fonts-material-design-icons-iconfont fonts-dejavu-core adwaita-icon-theme

@@ -1,5 +1,6 @@
 #include "Platform/ViewKit/ViewRenderer.h"
 
+#include "Platform/ViewKit/PngEncoder.h"
 #include "Platform/ViewKit/QtTextMeasurer.h"
 #include "Platform/ViewKit/Shapes.h"
 #include "Platform/ViewKit/Symbols.h"
@@ -7,7 +8,6 @@
 #include <QBuffer>
 #include <QFontInfo>
 #include <QFontMetricsF>
-#include <QImageWriter>
 #include <QPainter>
 #include <QSvgGenerator>
 #include <cmath>
@@ -129,14 +129,7 @@ QImage renderImage(const LaidOutNode& root, QSizeF size, double scale)
 
 QByteArray renderPng(const LaidOutNode& root, QSizeF size, double scale)
 {
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    QImageWriter writer(&buffer, "png");
-    // A light deflate: about half the encoding time of the default for files about a tenth larger.
-    writer.setQuality(60);
-    writer.write(renderImage(root, size, scale));
-    return bytes;
+    return encodePng(renderImage(root, size, scale));
 }
 
 QByteArray renderSvg(const LaidOutNode& root, QSizeF size)

@@ -20,7 +20,7 @@ void paintTree(QPainter& painter, const LaidOutNode& root);
 // An antialiased ARGB image of size x scale pixels (rounded up), transparent where nothing is drawn.
 QImage renderImage(const LaidOutNode& root, QSizeF size, double scale);
 
-// The image as PNG bytes.
+// The image as PNG bytes (encodePng).
 QByteArray renderPng(const LaidOutNode& root, QSizeF size, double scale);
 
 // An SVG document of size points (1 point = 1 SVG user unit); text stays text and shapes stay
