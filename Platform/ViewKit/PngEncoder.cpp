@@ -44,8 +44,24 @@ bool isOpaque(const QImage& image)
     return true;
 }
 
-// libpng leaves this function by longjmp on an error, so nothing in it may need destroying.
-bool write(const QImage& pixels, const std::vector<png_bytep>& rows, bool opaque, QByteArray* out)
+// One row of straight (or opaque) pixels as libpng takes it: RGB, or RGBA.
+void packRow(const QRgb* pixels, int width, bool opaque, png_bytep row)
+{
+    for (int x = 0; x < width; ++x) {
+        const QRgb pixel = pixels[x];
+        *row++ = static_cast<png_byte>(qRed(pixel));
+        *row++ = static_cast<png_byte>(qGreen(pixel));
+        *row++ = static_cast<png_byte>(qBlue(pixel));
+        if (!opaque) {
+            *row++ = static_cast<png_byte>(qAlpha(pixel));
+        }
+    }
+}
+
+// libpng leaves this function by longjmp on an error, so nothing in it may need destroying; the
+// row buffer comes from the caller. Rows are packed one at a time, so no second copy of the
+// picture is made.
+bool write(const QImage& image, bool opaque, png_bytep row, QByteArray* out)
 {
     png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, failQuietly, ignoreWarning);
     png_infop info = png ? png_create_info_struct(png) : nullptr;
@@ -54,18 +70,20 @@ bool write(const QImage& pixels, const std::vector<png_bytep>& rows, bool opaque
         return false;
     }
     png_set_write_fn(png, out, append, flushNothing);
-    png_set_IHDR(png, info, static_cast<png_uint_32>(pixels.width()),
-                 static_cast<png_uint_32>(pixels.height()), 8,
-                 opaque ? PNG_COLOR_TYPE_RGB : PNG_COLOR_TYPE_RGBA, PNG_INTERLACE_NONE,
+    png_set_IHDR(png, info, static_cast<png_uint_32>(image.width()), static_cast<png_uint_32>(image.height()),
+                 8, opaque ? PNG_COLOR_TYPE_RGB : PNG_COLOR_TYPE_RGBA, PNG_INTERLACE_NONE,
                  PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
-    if (pixels.dotsPerMeterX() > 0 && pixels.dotsPerMeterY() > 0) {
-        png_set_pHYs(png, info, static_cast<png_uint_32>(pixels.dotsPerMeterX()),
-                     static_cast<png_uint_32>(pixels.dotsPerMeterY()), PNG_RESOLUTION_METER);
+    if (image.dotsPerMeterX() > 0 && image.dotsPerMeterY() > 0) {
+        png_set_pHYs(png, info, static_cast<png_uint_32>(image.dotsPerMeterX()),
+                     static_cast<png_uint_32>(image.dotsPerMeterY()), PNG_RESOLUTION_METER);
     }
     png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_NONE);
     png_set_compression_level(png, compressionLevel);
     png_write_info(png, info);
-    png_write_image(png, const_cast<png_bytepp>(rows.data()));
+    for (int y = 0; y < image.height(); ++y) {
+        packRow(reinterpret_cast<const QRgb*>(image.constScanLine(y)), image.width(), opaque, row);
+        png_write_row(png, row);
+    }
     png_write_end(png, info);
     png_destroy_write_struct(&png, &info);
     return true;
@@ -78,15 +96,14 @@ QByteArray encodePng(const QImage& image)
     if (image.isNull()) {
         return {};
     }
-    const bool opaque = isOpaque(image);
-    // Qt's converters undo premultiplied alpha the way its own PNG writer does.
-    const QImage pixels = image.convertToFormat(opaque ? QImage::Format_RGB888 : QImage::Format_RGBA8888);
-    std::vector<png_bytep> rows(static_cast<size_t>(pixels.height()));
-    for (int y = 0; y < pixels.height(); ++y) {
-        rows[static_cast<size_t>(y)] = const_cast<png_bytep>(pixels.constScanLine(y));
-    }
+    // The renderer's own format: its pictures, opaque, are written without a copy. Others are
+    // converted to straight alpha by Qt, the way its own writer does.
+    const QImage premultiplied = image.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    const bool opaque = isOpaque(premultiplied);
+    const QImage pixels = opaque ? premultiplied : image.convertToFormat(QImage::Format_ARGB32);
+    std::vector<png_byte> row(static_cast<size_t>(pixels.width()) * (opaque ? 3 : 4));
     QByteArray bytes;
-    return write(pixels, rows, opaque, &bytes) ? bytes : QByteArray();
+    return write(pixels, opaque, row.data(), &bytes) ? bytes : QByteArray();
 }
 
 } // namespace Platform
