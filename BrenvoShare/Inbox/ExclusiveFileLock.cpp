@@ -2,7 +2,6 @@
 
 #include "Platform/Foundation/SystemError.h"
 
-#include <QFile>
 #include <cerrno>
 #include <fcntl.h>
 #include <sys/file.h>
@@ -36,24 +35,17 @@ int lockBefore(int descriptor, std::chrono::steady_clock::time_point deadline)
 
 } // namespace
 
-ExclusiveFileLock::ExclusiveFileLock(const QString& path, std::chrono::milliseconds timeout)
-    : m_descriptor(
-          ::open(QFile::encodeName(path).constData(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0600))
+ExclusiveFileLock::ExclusiveFileLock(const Platform::DirectoryHandle& folder, const QString& name,
+                                     std::chrono::milliseconds timeout)
+    : m_descriptor(folder.openFile(name, O_RDWR | O_CREAT, 0600))
 {
-    if (m_descriptor < 0) {
-        throw Platform::SystemError(errno, QStringLiteral("open"), path);
-    }
-    const int error = lockBefore(m_descriptor, std::chrono::steady_clock::now() + timeout);
+    const int error = lockBefore(m_descriptor.get(), std::chrono::steady_clock::now() + timeout);
     if (error != 0) {
-        ::close(m_descriptor);
-        throw Platform::SystemError(error, QStringLiteral("lock"), path);
+        throw Platform::SystemError(error, QStringLiteral("lock"), folder.filePath(name));
     }
 }
 
-ExclusiveFileLock::~ExclusiveFileLock()
-{
-    // Closing the only descriptor of the open file releases its lock.
-    ::close(m_descriptor);
-}
+// Closing the only descriptor of the open file releases its lock.
+ExclusiveFileLock::~ExclusiveFileLock() = default;
 
 } // namespace BrenvoShare

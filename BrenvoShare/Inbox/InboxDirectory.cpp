@@ -2,7 +2,6 @@
 
 #include "BrenvoShare/Inbox/InboxError.h"
 #include "BrenvoShare/Inbox/ShareInboxConstants.h"
-#include "Platform/Foundation/DirectoryHandle.h"
 #include "Platform/Foundation/StandardPaths.h"
 
 namespace BrenvoShare {
@@ -15,6 +14,11 @@ const Platform::FileOperations& systemFileOperations()
 
 QString fallbackDirectory(const Platform::FileOperations& files)
 {
+    return openFallbackDirectory(files).path();
+}
+
+Platform::DirectoryHandle openFallbackDirectory(const Platform::FileOperations& files)
+{
     return passingOnSystemErrors([&] {
         const QString folder =
             Platform::StandardPaths::applicationSupportDirectory() + u'/' + fallbackFolderName;
@@ -23,8 +27,7 @@ QString fallbackDirectory(const Platform::FileOperations& files)
         files.createDirectory(folder, 0700);
         // Opening it without following links refuses a link planted in its place (ENOTDIR) and a
         // folder that another user owns or may write in (EPERM): the inbox never lands there.
-        Platform::DirectoryHandle::open(folder);
-        return folder;
+        return Platform::DirectoryHandle::open(folder);
     });
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "BrenvoShare/Inbox/InboxStorageMode.h"
+#include "Platform/Foundation/DirectoryHandle.h"
 #include "Platform/Foundation/FileOperations.h"
 
 #include <QString>
@@ -14,6 +15,10 @@ const Platform::FileOperations& systemFileOperations();
 // with mode 0700). Throws InboxError with the platform's error when it cannot be made, and with
 // ENOTDIR when it is a symbolic link or EPERM when another user owns it or may write in it.
 QString fallbackDirectory(const Platform::FileOperations& files = systemFileOperations());
+// The fallback folder as fallbackDirectory() makes it, opened: files in it are then reached
+// through the handle, never again by path.
+Platform::DirectoryHandle
+openFallbackDirectory(const Platform::FileOperations& files = systemFileOperations());
 
 // The inbox folder: in app-group mode the group container as the platform reports it (nothing is
 // created here), otherwise, or when none is reported, the fallback folder. Throws like

@@ -1,6 +1,7 @@
 #include "BrenvoShare/Inbox/PendingList.h"
 
 #include "BrenvoShare/Inbox/ExclusiveFileLock.h"
+#include "BrenvoShare/Inbox/InboxDirectory.h"
 #include "BrenvoShare/Inbox/InboxError.h"
 #include "BrenvoShare/Inbox/PendingListCoding.h"
 #include "BrenvoShare/Inbox/ShareInboxConstants.h"
@@ -48,17 +49,12 @@ void appendToDefaults(const QString& text)
     });
 }
 
-QString pendingFilePath(const QString& folder)
-{
-    return folder + u'/' + pendingListFileName;
-}
-
 // The bytes of the pending file, or none when there is no file yet. Throws InboxError with the
-// platform's error when it cannot be read.
-std::optional<QByteArray> readPendingFile(const QString& path, const Platform::FileOperations& files)
+// platform's error when it cannot be read (ELOOP for a symbolic link, which is never followed).
+std::optional<QByteArray> readPendingFile(const Platform::DirectoryHandle& folder)
 {
     try {
-        return files.readFile(path);
+        return folder.readFile(pendingListFileName);
     } catch (const Platform::SystemError& error) {
         if (error.code() == ENOENT) {
             return std::nullopt;
@@ -70,7 +66,7 @@ std::optional<QByteArray> readPendingFile(const QString& path, const Platform::F
 QStringList loadFromFile(const Platform::FileOperations& files)
 {
     try {
-        const auto json = readPendingFile(pendingFilePath(fallbackDirectory(files)), files);
+        const auto json = readPendingFile(openFallbackDirectory(files));
         return json ? decodePendingList(*json).value_or(QStringList()) : QStringList();
     } catch (const InboxError&) {
         return QStringList();
@@ -79,24 +75,25 @@ QStringList loadFromFile(const Platform::FileOperations& files)
 
 void appendToFile(const QString& text, const Platform::FileOperations& files)
 {
-    const QString folder = fallbackDirectory(files);
-    const QString path = pendingFilePath(folder);
+    // Every file below is reached through the folder's descriptor, so a folder swapped for a link
+    // after this point changes nothing.
+    const Platform::DirectoryHandle folder = openFallbackDirectory(files);
     // Appenders in other threads and processes wait here, so none of them reads the list between
     // this read and this write. The lock has a file of its own because the write replaces
     // share-pending.json by renaming another file over it.
     // A holder that never lets go fails this append after the time app-group mode waits too.
     const ExclusiveFileLock lock = passingOnSystemErrors([&] {
-        return ExclusiveFileLock(folder + u'/' + pendingListLockFileName,
+        return ExclusiveFileLock(folder, pendingListLockFileName,
                                  std::chrono::milliseconds(Platform::UserDefaults::busyTimeoutMs));
     });
-    const auto stored = readPendingFile(path, files);
+    const auto stored = readPendingFile(folder);
     // A stored list that cannot be read is kept as it is, not replaced by a list of one item.
     const auto json =
         encodePendingListAppending(stored ? QByteArrayView(*stored) : QByteArrayView("[]"), text);
     if (!json) {
         throw InboxError::cocoa(Platform::CocoaError::fileReadCorruptFile);
     }
-    passingOnSystemErrors([&] { files.writeFileAtomically(path, *json); });
+    passingOnSystemErrors([&] { folder.replaceFile(pendingListFileName, *json); });
 }
 
 } // namespace

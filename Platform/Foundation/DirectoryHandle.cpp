@@ -1,8 +1,10 @@
 #include "Platform/Foundation/DirectoryHandle.h"
 
 #include "Platform/Foundation/SystemError.h"
+#include "Platform/Foundation/Uuid.h"
 
 #include <QFile>
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <dirent.h>
@@ -188,6 +190,68 @@ FileDescriptor DirectoryHandle::openFile(const QString& name, int flags, unsigne
         fail((flags & O_CREAT) != 0 ? "create" : "open", path, errno);
     }
     return file;
+}
+
+QByteArray DirectoryHandle::readFile(const QString& name) const
+{
+    const FileDescriptor file = openFile(name, O_RDONLY | O_NONBLOCK);
+    constexpr qsizetype chunk = 1 << 16;
+    QByteArray bytes;
+    struct stat status
+    {};
+    if (::fstat(file.get(), &status) == 0 && S_ISREG(status.st_mode)) {
+        bytes.reserve(static_cast<qsizetype>(status.st_size) + 1);
+    }
+    qsizetype filled = 0;
+    for (;;) {
+        bytes.resize(filled + chunk);
+        const ssize_t count = ::read(file.get(), bytes.data() + filled, chunk);
+        if (count < 0 && errno == EINTR) {
+            continue;
+        }
+        if (count < 0 && errno != EAGAIN) {
+            fail("read", filePath(name), errno);
+        }
+        if (count <= 0) {
+            break;
+        }
+        filled += count;
+    }
+    bytes.resize(filled);
+    return bytes;
+}
+
+void DirectoryHandle::replaceFile(const QString& name, const QByteArray& data) const
+{
+    const QString path = filePath(name);
+    component(name, path);
+    const QString temporary = u'.' + name + u'.' + randomUuidString();
+    FileDescriptor file = openFile(temporary, O_WRONLY | O_CREAT | O_EXCL, 0600);
+    qsizetype written = 0;
+    int error = ::fchmod(file.get(), 0600) == 0 ? 0 : errno;
+    while (error == 0 && written < data.size()) {
+        const ssize_t count = ::write(file.get(), data.constData() + written, size_t(data.size() - written));
+        if (count < 0 && errno != EINTR) {
+            error = errno;
+        }
+        written += std::max<ssize_t>(count, 0);
+    }
+    if (error == 0 && (::fsync(file.get()) != 0 || file.close() != 0)) {
+        error = errno;
+    }
+    if (error == 0) {
+        try {
+            rename(temporary, *this, name, true);
+        } catch (const SystemError& renameError) {
+            error = renameError.code();
+        }
+    }
+    if (error != 0) {
+        ::unlinkat(descriptor(), QFile::encodeName(temporary).constData(), 0);
+        fail("write", path, error);
+    }
+    // The new file is in place whether or not the folder's sync works.
+    ::fsync(descriptor());
 }
 
 void DirectoryHandle::link(const QString& name, const DirectoryHandle& target,

@@ -63,6 +63,16 @@ public:
     // followed (ELOOP). `mode` applies to a file created here, less the umask.
     FileDescriptor openFile(const QString& name, int flags, unsigned mode = 0600) const;
 
+    // The whole file `name`, opened as openFile() opens it and without blocking: a FIFO gives
+    // what it holds.
+    QByteArray readFile(const QString& name) const;
+
+    // Replaces the file `name` with `data` as a whole: the bytes go to a new hidden file in this
+    // folder (mode 0600, whatever the umask), which is synced and renamed over `name`, and then
+    // the folder is synced. A reader sees the old file or the new one, and a failure removes the
+    // hidden file and leaves the old one as it was.
+    void replaceFile(const QString& name, const QByteArray& data) const;
+
     // Gives the file `name` a second name, `targetName` in `target` (which may be this folder).
     // Never replaces: fails with EEXIST when the target name is taken, and with EXDEV, EPERM or
     // EOPNOTSUPP where the file system allows no link there.

@@ -20,7 +20,8 @@ using namespace std::chrono_literals;
 int lockError(const QString& path, std::chrono::milliseconds timeout)
 {
     try {
-        const ExclusiveFileLock lock(path, timeout);
+        const QFileInfo file(path);
+        const ExclusiveFileLock lock(Platform::DirectoryHandle::open(file.path()), file.fileName(), timeout);
         return 0;
     } catch (const Platform::SystemError& error) {
         return error.code();
@@ -39,7 +40,7 @@ protected:
 TEST_F(ExclusiveFileLockTest, GivesUpAfterItsTimeAndIsGrantedOnceReleased)
 {
     std::optional<ExclusiveFileLock> holder;
-    holder.emplace(path, 0ms);
+    holder.emplace(Platform::DirectoryHandle::open(folder.path()), QStringLiteral("list.lock"), 0ms);
     const auto start = std::chrono::steady_clock::now();
     EXPECT_EQ(lockError(path, 200ms), EBUSY);
     EXPECT_GE(std::chrono::steady_clock::now() - start, 200ms);

@@ -191,6 +191,14 @@ const BadStoreRow badStoreRows[] = {
      },
      "EACCES", true},
     {"folderInPlaceOfTheFile", InboxStorageMode::fallback, [] { QDir().mkpath(pendingFile()); }, "EISDIR"},
+    {"linkInPlaceOfTheFile", InboxStorageMode::fallback,
+     [] {
+         const QString elsewhere = Platform::StandardPaths::dataHome() + QStringLiteral("/elsewhere.json");
+         writeFile(elsewhere, R"(["a"])");
+         QDir().mkpath(fallbackFolder());
+         QFile::link(elsewhere, pendingFile());
+     },
+     "ELOOP"},
     {"defaultsSingleString", InboxStorageMode::appGroup, [] { storeDefaultsValue(QStringLiteral("a")); },
      "cocoa 259"},
     {"defaultsArrayWithNumber", InboxStorageMode::appGroup,

@@ -148,6 +148,25 @@ TEST_F(DirectoryHandleTest, NamesStayInsideTheFolderAndLinksAreNeverFollowed)
     ASSERT_TRUE(QFile::link(path(u"outside"_s), handle.filePath(u"planted"_s)));
     EXPECT_EQ(errorCodeOf([&] { handle.openFile(u"planted"_s, O_WRONLY | O_TRUNC); }), ELOOP);
     EXPECT_EQ(errorCodeOf([&] { handle.openSubdirectory(u"planted"_s); }), ENOTDIR);
+    EXPECT_EQ(errorCodeOf([&] { handle.readFile(u"planted"_s); }), ELOOP);
+}
+
+// A replaced file is whole, private and alone: no hidden file stays, after success or failure.
+TEST_F(DirectoryHandleTest, ReplaceFileSwapsInAWholePrivateFile)
+{
+    const DirectoryHandle handle = DirectoryHandle::open(makeFolder(u"folder"_s));
+    const mode_t savedMask = ::umask(0);
+    handle.replaceFile(u"list.json"_s, "[\"first\"]");
+    ::chmod(native(handle.filePath(u"list.json"_s)).constData(), 0644);
+    handle.replaceFile(u"list.json"_s, "[\"first\",\"second\"]");
+    ::umask(savedMask);
+    EXPECT_EQ(handle.readFile(u"list.json"_s), "[\"first\",\"second\"]");
+    EXPECT_EQ(modeOf(handle.filePath(u"list.json"_s)), 0600u);
+
+    ASSERT_EQ(::mkdir(native(handle.filePath(u"busy"_s)).constData(), 0700), 0);
+    createIn(DirectoryHandle::open(handle.filePath(u"busy"_s)), u"inside"_s, "x");
+    EXPECT_NE(errorCodeOf([&] { handle.replaceFile(u"busy"_s, "new"); }), 0);
+    EXPECT_EQ(handle.entryNames().size(), 2) << handle.entryNames().join(u' ').toStdString();
 }
 
 TEST_F(DirectoryHandleTest, LinkAndRenameNeverReplaceUnlessAsked)
