@@ -1,14 +1,12 @@
 #include "BrenvoShare/Commands/ShareProgram.h"
 
 #include "BrenvoShare/Commands/AddCommand.h"
+#include "BrenvoShare/Commands/LeftoverSweep.h"
 #include "BrenvoShare/Commands/PanelProgramStart.h"
 #include "BrenvoShare/Commands/PrintDraftCommand.h"
 #include "BrenvoShare/Commands/ShareCommandLine.h"
 #include "BrenvoShare/Commands/ShareExitStatus.h"
-#include "BrenvoShare/Commands/TerminationCleanup.h"
-#include "BrenvoShare/Inbox/InboxStorageMode.h"
-#include "BrenvoShare/Inbox/SharedDocuments.h"
-#include "BrenvoShare/Intake/StagingFolder.h"
+#include "Platform/Foundation/TerminationSignals.h"
 #include "Platform/Foundation/CommandLineConventions.h"
 #include "Platform/Foundation/SessionBusGuard.h"
 
@@ -75,9 +73,8 @@ int runShareProgram(int argc, char** argv, const char* panelProgram)
         return runPanel(argv, panelProgram);
     }
     Platform::keepSessionBusFromStarting();
-    installTerminationCleanup();
-    // Copies left by runs that were killed go before this run makes its own.
-    StagingFolder::sweep(stagingArea(processStorageMode()));
+    Platform::installTerminationCleanup();
+    sweepLeftoversOfEndedRuns();
     return runWindowless(argc, argv, arguments);
 }
 

@@ -8,8 +8,10 @@
 #include "Platform/Foundation/ExtensionItem.h"
 #include "Platform/Foundation/NotificationPoster.h"
 #include "Platform/Foundation/Strings.h"
+#include "Platform/Foundation/TerminationSignals.h"
 
 #include <QPointer>
+#include <optional>
 
 namespace BrenvoShare {
 
@@ -82,6 +84,8 @@ AddOutcome ShareAction::add(const QString& text)
 {
     const QString trimmed = Platform::trimmingWhitespaceAndNewlines(text);
     AddOutcome outcome;
+    // A terminating signal waits until the import is stored whole or rolled back.
+    std::optional<Platform::TerminationDeferral> storing(std::in_place);
     for (const ShareDraftDocument& document : m_draft.documents) {
         try {
             outcome.storedDocuments.append(m_inbox.saveSharedDocument(document.url, document.name));
@@ -102,6 +106,7 @@ AddOutcome ShareAction::add(const QString& text)
         }
         outcome.pendingItem = trimmed;
     }
+    storing.reset();
     m_notifications.post(inboxChangedNotificationName());
     m_loader->removeTemporaryDirectory();
     if (m_context != nullptr) {

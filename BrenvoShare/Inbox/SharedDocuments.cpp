@@ -5,6 +5,7 @@
 #include "BrenvoShare/Inbox/ShareInboxConstants.h"
 #include "BrenvoShare/Inbox/StoredDocumentName.h"
 #include "Platform/Foundation/DirectoryHandle.h"
+#include "Platform/Foundation/LockedFolder.h"
 #include "Platform/Foundation/StandardPaths.h"
 #include "Platform/Foundation/SystemError.h"
 #include "Platform/Foundation/Uuid.h"
@@ -26,33 +27,27 @@ constexpr Platform::DirectoryRequirements notWritableByOthers{true, 002};
 
 const QByteArray pdfSignature = QByteArrayLiteral("%PDF-");
 
-// Makes the complete file at `temporary` durable and this user's alone, then gives it its final
-// name without replacing a file, and makes the name durable too.
-void publish(const QString& temporary, const QString& target)
-{
-    const QByteArray from = QFile::encodeName(temporary);
-    const Platform::FileDescriptor file(::open(from.constData(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC));
-    if (!file.isValid() || ::fchmod(file.get(), 0600) != 0 || ::fsync(file.get()) != 0) {
-        throw Platform::SystemError(errno, QStringLiteral("sync"), temporary);
-    }
-    const QFileInfo info(target);
-    const Platform::DirectoryHandle folder =
-        Platform::DirectoryHandle::open(info.path(), notWritableByOthers);
-    folder.rename(QFileInfo(temporary).fileName(), folder, info.fileName());
-    folder.sync();
-}
+const QString partialCopySuffix = QStringLiteral(".partial");
 
-// Copies `source` into `folder` as `fileName`, under a hidden name until the copy is complete.
+// Copies `source` into `folder` as `fileName`. The copy is made in a hidden folder of its own,
+// ".<UUID>.partial", which this process holds locked until the copy has its name, so that a
+// later start can tell the leftovers of a run that died from a copy under way. Once complete, the
+// copy is made durable and this user's alone, then moved to its name without replacing a file,
+// and the name is made durable too.
 void copyIntoFolder(const Platform::FileOperations& files, const QString& source, const QString& folder,
                     const QString& fileName)
 {
-    const QString temporary =
-        folder + QStringLiteral("/.") + Platform::randomUuidString() + QStringLiteral(".partial");
     try {
-        files.copyFile(source, temporary);
-        publish(temporary, folder + u'/' + fileName);
+        const Platform::LockedFolder partial(Platform::DirectoryHandle::open(folder, notWritableByOthers),
+                                             u'.' + Platform::randomUuidString() + partialCopySuffix, 0700);
+        files.copyFile(source, partial.folder().filePath(fileName));
+        const Platform::FileDescriptor copy = partial.folder().openFile(fileName, O_RDONLY);
+        if (::fchmod(copy.get(), 0600) != 0 || ::fsync(copy.get()) != 0) {
+            throw Platform::SystemError(errno, QStringLiteral("sync"), partial.folder().filePath(fileName));
+        }
+        partial.folder().rename(fileName, partial.parent(), fileName);
+        partial.parent().sync();
     } catch (const Platform::SystemError& error) {
-        files.removeItemIgnoringErrors(temporary);
         throw InboxError(error);
     }
 }
@@ -83,6 +78,19 @@ bool linkIntoFolder(const QString& stagingCopy, const QString& folder, const QSt
     }
 }
 
+// Where the inbox folder is, made or not.
+QString inboxPath(InboxStorageMode mode)
+{
+    std::optional<QString> inbox;
+    if (mode == InboxStorageMode::appGroup) {
+        inbox = Platform::StandardPaths::groupContainerDirectory(appGroupIdentifier);
+    }
+    if (!inbox) {
+        inbox = Platform::StandardPaths::applicationSupportDirectory() + u'/' + fallbackFolderName;
+    }
+    return *inbox;
+}
+
 // The folder that holds `path`, with symbolic links resolved, or nothing when it does not exist.
 QString resolvedParent(const QString& path)
 {
@@ -105,14 +113,7 @@ QString sharedDocumentsDirectory()
 
 QString stagingArea(InboxStorageMode mode)
 {
-    std::optional<QString> inbox;
-    if (mode == InboxStorageMode::appGroup) {
-        inbox = Platform::StandardPaths::groupContainerDirectory(appGroupIdentifier);
-    }
-    if (!inbox) {
-        inbox = Platform::StandardPaths::applicationSupportDirectory() + u'/' + fallbackFolderName;
-    }
-    return *inbox + QStringLiteral("/.share-staging");
+    return inboxPath(mode) + QStringLiteral("/.share-staging");
 }
 
 SharedDocument saveSharedDocument(InboxStorageMode mode, const QUrl& source, const QString& name,
@@ -161,6 +162,21 @@ void removeSharedDocument(InboxStorageMode mode, const QUrl& url, const Platform
 void removeSharedDocument(const QUrl& url)
 {
     removeSharedDocument(processStorageMode(), url);
+}
+
+void sweepPartialCopies(InboxStorageMode mode) noexcept
+{
+    try {
+        const Platform::DirectoryHandle shared = Platform::DirectoryHandle::open(
+            inboxPath(mode) + u'/' + sharedDocumentsFolderName, notWritableByOthers);
+        for (const QString& name : shared.entryNames()) {
+            if (name.startsWith(u'.') && name.endsWith(partialCopySuffix)) {
+                Platform::LockedFolder::removeIfAbandoned(shared, name);
+            }
+        }
+    } catch (...) {
+        // No SharedDocuments yet, or not one to touch: nothing to sweep.
+    }
 }
 
 } // namespace BrenvoShare

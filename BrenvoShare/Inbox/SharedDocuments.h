@@ -27,8 +27,9 @@ QString stagingArea(InboxStorageMode mode);
 // (else fileReadCorruptFile); SharedDocuments made (else the platform's error); the copy (else
 // the platform's error). This run's own staging copy (a file in stagingArea()) is published by a
 // link under the new name, never replacing a file; elsewhere, or where the file system refuses
-// the link, a copy is written under a hidden name and renamed when complete, so no reader sees
-// part of it and a failed copy leaves nothing behind. Either way the stored file is mode 0600 and
+// the link, a copy is written in a hidden folder ".<UUID>.partial" that this process holds
+// locked, and moved to its name when complete, so no reader sees part of it and a failed copy
+// leaves nothing behind. Either way the stored file is mode 0600 and
 // synced before it gets its name, and the folder after.
 SharedDocument saveSharedDocument(InboxStorageMode mode, const QUrl& source, const QString& name,
                                   const Platform::FileOperations& files = systemFileOperations());
@@ -40,5 +41,9 @@ SharedDocument saveSharedDocument(const QUrl& source, const QString& name);
 void removeSharedDocument(InboxStorageMode mode, const QUrl& url,
                           const Platform::FileOperations& files = systemFileOperations());
 void removeSharedDocument(const QUrl& url);
+
+// Removes the hidden ".<UUID>.partial" folders in SharedDocuments that no live process holds
+// locked: copies cut short by a run that died. Creates nothing; ignores every error.
+void sweepPartialCopies(InboxStorageMode mode) noexcept;
 
 } // namespace BrenvoShare

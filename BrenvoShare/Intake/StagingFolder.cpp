@@ -1,7 +1,6 @@
 #include "BrenvoShare/Intake/StagingFolder.h"
 
 #include "BrenvoShare/Intake/LoadProgress.h"
-#include "BrenvoShare/Intake/StagingRegistry.h"
 #include "Platform/Foundation/FileOperations.h"
 #include "Platform/Foundation/SystemError.h"
 #include "Platform/Foundation/Uuid.h"
@@ -11,7 +10,6 @@
 #include <algorithm>
 #include <cerrno>
 #include <fcntl.h>
-#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -157,44 +155,8 @@ QString StagingFolder::newFolderName()
     return folderPrefix + Platform::randomUuidString();
 }
 
-StagingFolder::StagingFolder(const QString& area, const QString& name) : StagingFolder(openArea(area), name)
+StagingFolder::StagingFolder(const QString& area, const QString& name) : m_folder(openArea(area), name, 0700)
 {}
-
-StagingFolder::StagingFolder(DirectoryHandle area, const QString& name)
-    : m_area(std::move(area)), m_name(name), m_folder(makeLockedFolder(m_area, m_name)),
-      m_registrySlot(StagingRegistry::add(m_area.descriptor(), QFile::encodeName(m_name).constData()))
-{}
-
-StagingFolder::~StagingFolder()
-{
-    remove();
-}
-
-// A sweep may find the new folder before it is locked and remove it. Once the lock is held and
-// the folder is still there under its name, no sweep can take it any more; otherwise it is made
-// again.
-DirectoryHandle StagingFolder::makeLockedFolder(const DirectoryHandle& area, const QString& name)
-{
-    for (int attempt = 1;; ++attempt) {
-        DirectoryHandle folder = area.createSubdirectory(name, 0700);
-        const int locked = ::flock(folder.descriptor(), LOCK_EX | LOCK_NB);
-        const int lockError = errno;
-        struct stat opened
-        {};
-        struct stat named
-        {};
-        const bool stillThere = ::fstat(folder.descriptor(), &opened) == 0 &&
-                                ::fstatat(area.descriptor(), QFile::encodeName(name).constData(), &named,
-                                          AT_SYMLINK_NOFOLLOW) == 0 &&
-                                opened.st_ino == named.st_ino && opened.st_dev == named.st_dev;
-        if (locked == 0 && stillThere) {
-            return folder;
-        }
-        if (attempt == 3) {
-            throw SystemError(locked != 0 ? lockError : ENOENT, QStringLiteral("lock"), folder.path());
-        }
-    }
-}
 
 StagingFolder::Copy StagingFolder::copyIn(const QString& source, const QString& name, qint64 maxBytes,
                                           LoadProgress* progress) const
@@ -215,7 +177,7 @@ StagingFolder::Copy StagingFolder::copyIn(const QString& source, const QString& 
     const qint64 sizeAtOpen = status.st_size;
     const qint64 wanted = std::min(sizeAtOpen, maxBytes);
     ProgressReport report(progress, wanted);
-    FileDescriptor out = m_folder.openFile(name, O_WRONLY | O_CREAT | O_EXCL, 0600);
+    FileDescriptor out = m_folder.folder().openFile(name, O_WRONLY | O_CREAT | O_EXCL, 0600);
     int error = 0;
     // The umask may take bits away; the copy is this user's alone either way.
     if (::fchmod(out.get(), 0600) != 0) {
@@ -232,24 +194,15 @@ StagingFolder::Copy StagingFolder::copyIn(const QString& source, const QString& 
     }
     if (error != 0) {
         out.close();
-        ::unlinkat(m_folder.descriptor(), QFile::encodeName(name).constData(), 0);
+        ::unlinkat(m_folder.folder().descriptor(), QFile::encodeName(name).constData(), 0);
         throw SystemError(error, QStringLiteral("copy"), source);
     }
-    return Copy{m_folder.filePath(name), copied};
+    return Copy{m_folder.folder().filePath(name), copied};
 }
 
 void StagingFolder::remove() noexcept
 {
-    if (m_removed) {
-        return;
-    }
-    m_removed = true;
-    StagingRegistry::remove(m_registrySlot);
-    try {
-        m_area.removeTree(m_name);
-    } catch (...) {
-        // Left for the sweep of a later run.
-    }
+    m_folder.remove();
 }
 
 void StagingFolder::sweep(const QString& area) noexcept
@@ -260,16 +213,8 @@ void StagingFolder::sweep(const QString& area) noexcept
             if (!name.startsWith(folderPrefix)) {
                 continue;
             }
-            try {
-                const DirectoryHandle folder = handle.openSubdirectory(name, DirectoryRequirements::any());
-                // A live run holds its folder's lock until it ends; the kernel lets go of a lock
-                // when its holder dies, however it dies.
-                if (::flock(folder.descriptor(), LOCK_EX | LOCK_NB) == 0) {
-                    handle.removeTree(name);
-                }
-            } catch (...) {
-                // Gone already, or not removable now: a later run tries again.
-            }
+            // Left as it is while a live run holds it; a later run tries again.
+            Platform::LockedFolder::removeIfAbandoned(handle, name);
         }
     } catch (...) {
         // No area, or not one this user alone controls: nothing to sweep.

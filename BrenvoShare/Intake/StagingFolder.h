@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Platform/Foundation/DirectoryHandle.h"
+#include "Platform/Foundation/LockedFolder.h"
 
 #include <QString>
 #include <QtGlobal>
@@ -11,10 +11,9 @@ class LoadProgress;
 
 // One run's private folder for the copies it takes of shared files, inside a staging area on the
 // inbox's own file system, so that Add can publish a copy by linking it instead of copying it
-// again. The folder ("BrenvoShare-<UUID>", mode 0700) stays locked (flock on the folder itself)
-// while this object lives; the kernel drops the lock when the process ends, however it ends, so a
-// folder nobody holds locked belongs to a run that is gone, and sweep() removes it. Everything in
-// it is made relative to its descriptor.
+// again. The folder ("BrenvoShare-<UUID>", mode 0700) is a Platform::LockedFolder: locked while
+// this object lives, so a folder nobody holds locked belongs to a run that is gone, and sweep()
+// removes it. Everything in it is made relative to its descriptor.
 class StagingFolder
 {
 public:
@@ -33,7 +32,6 @@ public:
     // the area private (else EPERM), so no other user can redirect the copies. Throws
     // Platform::SystemError.
     StagingFolder(const QString& area, const QString& name);
-    ~StagingFolder();
 
     StagingFolder(const StagingFolder&) = delete;
     StagingFolder& operator=(const StagingFolder&) = delete;
@@ -58,15 +56,7 @@ public:
     static void sweep(const QString& area) noexcept;
 
 private:
-    StagingFolder(Platform::DirectoryHandle area, const QString& name);
-    static Platform::DirectoryHandle makeLockedFolder(const Platform::DirectoryHandle& area,
-                                                      const QString& name);
-
-    Platform::DirectoryHandle m_area;
-    QString m_name;
-    Platform::DirectoryHandle m_folder;
-    int m_registrySlot = -1;
-    bool m_removed = false;
+    Platform::LockedFolder m_folder;
 };
 
 } // namespace BrenvoShare

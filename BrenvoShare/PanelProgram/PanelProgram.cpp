@@ -1,11 +1,9 @@
 #include "BrenvoShare/PanelProgram/PanelProgram.h"
 
+#include "BrenvoShare/Commands/LeftoverSweep.h"
 #include "BrenvoShare/Commands/ShareCommandLine.h"
 #include "BrenvoShare/Commands/ShareExitStatus.h"
-#include "BrenvoShare/Commands/TerminationCleanup.h"
-#include "BrenvoShare/Inbox/InboxStorageMode.h"
-#include "BrenvoShare/Inbox/SharedDocuments.h"
-#include "BrenvoShare/Intake/StagingFolder.h"
+#include "Platform/Foundation/TerminationSignals.h"
 #include "BrenvoShare/PanelProgram/SharePanel.h"
 #include "Platform/Foundation/CommandLineConventions.h"
 #include "Platform/Foundation/QtDiagnostics.h"
@@ -56,9 +54,8 @@ int runPanelProgram(int argc, char** argv, const SharePanelShown& shown)
         return reportUsageError(QStringLiteral("The share panel takes no mode."));
     }
     Platform::keepSessionBusFromStarting();
-    installTerminationCleanup();
-    // Copies left by runs that were killed go before this run makes its own.
-    StagingFolder::sweep(stagingArea(processStorageMode()));
+    Platform::installTerminationCleanup();
+    sweepLeftoversOfEndedRuns();
     // Qt ends the process with a fatal message when it cannot reach the display it was given.
     qInstallMessageHandler(exitWhenNoDisplay);
     QApplication application(argc, argv);

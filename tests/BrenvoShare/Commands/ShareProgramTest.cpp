@@ -21,6 +21,7 @@
 #include <QTemporaryDir>
 #include <QThread>
 #include <csignal>
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace BrenvoShare {
@@ -254,6 +255,91 @@ TEST_F(ShareProgramTest, TerminatingSignalsRemoveTheStagingCopies)
         EXPECT_EQ(process.exitStatus(), QProcess::CrashExit);
         EXPECT_EQ(temporaryFolders(), QStringList());
     }
+}
+
+// A real Add killed (SIGKILL) or terminated (SIGTERM) at each step of its run, then a clean
+// start: nothing is left in the staging area or hidden in SharedDocuments, no stored PDF is torn,
+// and the text is never stored without its PDF. Terminated, the import is whole or absent;
+// SIGKILL cannot wait, so a kill between publishing the PDF and storing the text leaves the PDF.
+TEST_P(ShareProgramModesTest, KilledOrTerminatedAddLeavesNothingHalfDone)
+{
+    const QString pdf = Testing::sandboxDirectory() + QStringLiteral("/Lecture.pdf");
+    const QByteArray bytes = "%PDF-1.4\n" + QByteArray(8 * 1000 * 1000, 'x') + "\n%%EOF\n";
+    QFile file(pdf);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+    file.close();
+    const QString sharedFolder = inboxFolder() + u'/' + sharedDocumentsFolderName;
+    const auto visibleDocuments = [&] { return QDir(sharedFolder).entryList(QDir::Files); };
+    const auto stagedCopies = [&] {
+        const QStringList folders = temporaryFolders();
+        return folders.isEmpty() ? QStringList()
+                                 : QDir(inboxFolder() + QStringLiteral("/.share-staging/") + folders.first())
+                                       .entryList(QDir::Files);
+    };
+    struct KillPoint
+    {
+        const char* name;
+        std::function<bool(qsizetype documentsBefore)> reached;
+    };
+    const KillPoint points[] = {
+        {"atStart", [](qsizetype) { return true; }},
+        {"stagingMade", [&](qsizetype) { return !temporaryFolders().isEmpty(); }},
+        {"copyStarted", [&](qsizetype) { return !stagedCopies().isEmpty(); }},
+        {"published", [&](qsizetype before) { return visibleDocuments().size() > before; }},
+    };
+
+    int endedBySignal = 0;
+    for (const int signal : {SIGKILL, SIGTERM}) {
+        for (const KillPoint& point : points) {
+            const QString text = QStringLiteral("Import %1 %2").arg(signal).arg(QLatin1String(point.name));
+            SCOPED_TRACE(text.toStdString());
+            const qsizetype documentsBefore = visibleDocuments().size();
+            const qsizetype itemsBefore = pendingItems().size();
+            QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+            environment.insert(QStringLiteral("XDG_DATA_HOME"), dataHome.path());
+            environment.remove(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"));
+            QProcess process;
+            process.setProcessEnvironment(environment);
+            process.start(Testing::builtProgram(program),
+                          {QStringLiteral("--add"), QStringLiteral("--text"), text, pdf});
+            ASSERT_TRUE(process.waitForStarted());
+            while (!point.reached(documentsBefore) && !process.waitForFinished(0)) {
+                QThread::usleep(100);
+            }
+            ::kill(pid_t(process.processId()), signal);
+            ASSERT_TRUE(process.waitForFinished(30'000));
+            endedBySignal += process.exitStatus() == QProcess::CrashExit ? 1 : 0;
+
+            for (const QString& name : visibleDocuments()) {
+                QFile stored(sharedFolder + u'/' + name);
+                ASSERT_TRUE(stored.open(QIODevice::ReadOnly));
+                EXPECT_TRUE(stored.readAll() == bytes) << "torn: " << name.toStdString();
+            }
+            ASSERT_EQ(
+                run({QStringLiteral("--print-draft"), QStringLiteral("--text"), QStringLiteral("Start")})
+                    .status,
+                exitCompleted);
+            EXPECT_EQ(temporaryFolders(), QStringList());
+            EXPECT_EQ(QDir(sharedFolder).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+                      visibleDocuments());
+            const qsizetype documentsAdded = visibleDocuments().size() - documentsBefore;
+            const QStringList items = pendingItems();
+            const qsizetype itemsAdded = items.size() - itemsBefore;
+            ASSERT_LE(documentsAdded, 1);
+            ASSERT_LE(itemsAdded, 1);
+            if (itemsAdded == 1) {
+                EXPECT_EQ(items.last(), text);
+            }
+            if (signal == SIGTERM) {
+                EXPECT_EQ(itemsAdded, documentsAdded);
+            } else {
+                EXPECT_LE(itemsAdded, documentsAdded);
+            }
+        }
+    }
+    // The runs were cut short, not merely finished before the signal came.
+    EXPECT_GE(endedBySignal, 4);
 }
 
 // SharedDocuments cannot be made (a file is in its place): Add fails, in the user's language.

@@ -2,6 +2,7 @@
 
 #include "BrenvoShare/Inbox/InboxError.h"
 #include "BrenvoShare/Inbox/ShareInboxConstants.h"
+#include "Platform/Foundation/LockedFolder.h"
 #include "Platform/Foundation/StandardPaths.h"
 #include "tests/BrenvoShare/Inbox/InboxTestSupport.h"
 #include "tests/Support/FilePermissionChecks.h"
@@ -11,9 +12,12 @@
 #include <QDir>
 #include <QFile>
 #include <QRegularExpression>
+#include <csignal>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <tuple>
+#include <unistd.h>
 
 namespace BrenvoShare {
 namespace {
@@ -266,6 +270,35 @@ TEST_P(SharedDocumentsTest, FailedCopyLeavesNothingBehind)
               }),
               "ENOSPC");
     EXPECT_TRUE(folderEntries(folder()).isEmpty());
+}
+
+// A copy cut short by a run that died leaves a hidden partial folder nobody holds locked; a start
+// sweeps those, and leaves a copy under way, stored PDFs and anything else alone.
+TEST_P(SharedDocumentsTest, SweepRemovesOnlyPartialCopiesNobodyHolds)
+{
+    const SharedDocument stored = save();
+    const Platform::LockedFolder live(Platform::DirectoryHandle::open(folder()),
+                                      QStringLiteral(".live.partial"), 0700);
+    writeFile(live.path() + QStringLiteral("/copy.pdf"), pdf);
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        const Platform::LockedFolder abandoned(Platform::DirectoryHandle::open(folder()),
+                                               QStringLiteral(".abandoned.partial"), 0700);
+        writeFile(abandoned.path() + QStringLiteral("/copy.pdf"), pdf);
+        ::kill(::getpid(), SIGKILL);
+    }
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    writeFile(folder() + QStringLiteral("/.notes.partial"), "not a copy's folder");
+    ASSERT_TRUE(QFileInfo::exists(folder() + QStringLiteral("/.abandoned.partial/copy.pdf")));
+
+    sweepPartialCopies(GetParam());
+    QStringList expected{QStringLiteral(".live.partial"), QStringLiteral(".notes.partial"),
+                         stored.identifier()};
+    expected.sort();
+    EXPECT_EQ(folderEntries(folder()), expected);
+    EXPECT_TRUE(QFileInfo::exists(live.path() + QStringLiteral("/copy.pdf")));
 }
 
 struct RemoveRow

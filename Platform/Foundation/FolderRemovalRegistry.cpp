@@ -1,4 +1,4 @@
-#include "BrenvoShare/Intake/StagingRegistry.h"
+#include "Platform/Foundation/FolderRemovalRegistry.h"
 
 #include <atomic>
 #include <cstring>
@@ -7,7 +7,7 @@
 #include <sys/syscall.h>
 #include <unistd.h>
 
-namespace BrenvoShare::StagingRegistry {
+namespace Platform::FolderRemovalRegistry {
 
 namespace {
 
@@ -16,17 +16,17 @@ constexpr int nameSize = 64;
 
 struct Slot
 {
-    std::atomic<int> area{-1}; // -1: free; set last, so a handler never sees half a name
+    std::atomic<int> parent{-1}; // -1: free; set last, so a handler never sees half a name
     char name[nameSize] = {};
 };
 
 Slot slots[slotCount];
 std::atomic<bool> claimed[slotCount];
 
-// One level of files, then the folder: staging folders hold only files.
-void removeFolder(int area, const char* name) noexcept
+// One level of files, then the folder: the folders noted hold only files.
+void removeFolder(int parent, const char* name) noexcept
 {
-    const int folder = ::openat(area, name, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    const int folder = ::openat(parent, name, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
     if (folder >= 0) {
         alignas(8) char buffer[4096];
         for (;;) {
@@ -44,12 +44,12 @@ void removeFolder(int area, const char* name) noexcept
         }
         ::close(folder);
     }
-    ::unlinkat(area, name, AT_REMOVEDIR);
+    ::unlinkat(parent, name, AT_REMOVEDIR);
 }
 
 } // namespace
 
-int add(int areaDescriptor, const char* name) noexcept
+int add(int parentDescriptor, const char* name) noexcept
 {
     if (std::strlen(name) >= nameSize) {
         return -1;
@@ -58,7 +58,7 @@ int add(int areaDescriptor, const char* name) noexcept
         bool expected = false;
         if (claimed[slot].compare_exchange_strong(expected, true)) {
             std::strcpy(slots[slot].name, name);
-            slots[slot].area.store(areaDescriptor, std::memory_order_release);
+            slots[slot].parent.store(parentDescriptor, std::memory_order_release);
             return slot;
         }
     }
@@ -70,18 +70,18 @@ void remove(int slot) noexcept
     if (slot < 0 || slot >= slotCount) {
         return;
     }
-    slots[slot].area.store(-1, std::memory_order_release);
+    slots[slot].parent.store(-1, std::memory_order_release);
     claimed[slot].store(false);
 }
 
 void removeAllFromSignalHandler() noexcept
 {
     for (Slot& slot : slots) {
-        const int area = slot.area.load(std::memory_order_acquire);
-        if (area >= 0) {
-            removeFolder(area, slot.name);
+        const int parent = slot.parent.load(std::memory_order_acquire);
+        if (parent >= 0) {
+            removeFolder(parent, slot.name);
         }
     }
 }
 
-} // namespace BrenvoShare::StagingRegistry
+} // namespace Platform::FolderRemovalRegistry
