@@ -6,9 +6,9 @@
 #include "BrenvoShare/Commands/PrintDraftCommand.h"
 #include "BrenvoShare/Commands/ShareCommandLine.h"
 #include "BrenvoShare/Commands/ShareExitStatus.h"
-#include "Platform/Foundation/TerminationSignals.h"
 #include "Platform/Foundation/CommandLineConventions.h"
 #include "Platform/Foundation/SessionBusGuard.h"
+#include "Platform/Foundation/TerminationSignals.h"
 
 #include <QCoreApplication>
 #include <QDir>

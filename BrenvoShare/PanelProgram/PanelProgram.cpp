@@ -3,11 +3,11 @@
 #include "BrenvoShare/Commands/LeftoverSweep.h"
 #include "BrenvoShare/Commands/ShareCommandLine.h"
 #include "BrenvoShare/Commands/ShareExitStatus.h"
-#include "Platform/Foundation/TerminationSignals.h"
 #include "BrenvoShare/PanelProgram/SharePanel.h"
 #include "Platform/Foundation/CommandLineConventions.h"
 #include "Platform/Foundation/QtDiagnostics.h"
 #include "Platform/Foundation/SessionBusGuard.h"
+#include "Platform/Foundation/TerminationSignals.h"
 
 #include <QApplication>
 #include <QDir>
