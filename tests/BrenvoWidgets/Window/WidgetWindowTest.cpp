@@ -168,14 +168,19 @@ TEST_F(WidgetWindowTest, ReloadsWhenTheSnapshotTurnsStaleOrExpires)
         dependencies.oneHourLater = [](Date date) { return std::optional(date.addingSeconds(3600)); };
         const auto window = makeWindow();
         EXPECT_EQ(window->nextRefresh(), change);
+        const WidgetHostView* garden = window->widgetViews()[0];
         const WidgetHostView* streak = window->widgetViews()[1];
-        const QString before = streak->accessibleName();
+        const QString gardenBefore = garden->accessibleName();
+        const QString streakBefore = streak->accessibleName();
         clock.release();
 
-        ASSERT_TRUE(Testing::waitFor([&] { return streak->accessibleName() != before; }));
+        // Each widget reloads on its own turn of the event loop: wait for both.
+        ASSERT_TRUE(Testing::waitFor([&] {
+            return garden->accessibleName() != gardenBefore && streak->accessibleName() != streakBefore;
+        }));
         EXPECT_GE(clock(), change);
         EXPECT_EQ(streak->accessibleName(), row.shownAfter);
-        EXPECT_EQ(window->widgetViews()[0]->accessibleName().section(QStringLiteral(", "), 1),
+        EXPECT_EQ(garden->accessibleName().section(QStringLiteral(", "), 1),
                   row.shownAfter.section(QStringLiteral(", "), 1));
     }
 }
