@@ -12,7 +12,6 @@
 #include "Platform/Foundation/Strings.h"
 
 #include <QEventLoop>
-#include <QJsonDocument>
 
 namespace BrenvoShare {
 
@@ -70,9 +69,8 @@ int runAdd(const QList<Platform::ExtensionItem>& items, bool json, std::FILE* ou
     }
 
     if (json) {
-        const QJsonObject object =
-            addOutcomeJson(outcome, inbox.storageMode(), shownMessage, draft.rejectedFiles);
-        writeLine(out, QString::fromUtf8(QJsonDocument(object).toJson(QJsonDocument::Compact)));
+        writeAddOutcomeJson(outcome, inbox.storageMode(), shownMessage, draft.rejectedFiles, out);
+        std::fflush(out);
     }
     if (shownMessage) {
         writeLine(err, *shownMessage);

@@ -1,34 +1,34 @@
 #include "BrenvoShare/Commands/AddOutcomeJson.h"
 
-#include <QJsonArray>
+#include "Platform/Foundation/JsonStreamWriter.h"
 
 namespace BrenvoShare {
 
-namespace {
-
-QJsonValue orNull(const std::optional<QString>& text)
-{
-    return text ? QJsonValue(*text) : QJsonValue(QJsonValue::Null);
-}
-
-} // namespace
-
-QJsonObject addOutcomeJson(const AddOutcome& outcome, InboxStorageMode storageMode,
-                           const std::optional<QString>& shownMessage, const QStringList& rejectedFiles)
+void writeAddOutcomeJson(const AddOutcome& outcome, InboxStorageMode storageMode,
+                         const std::optional<QString>& shownMessage, const QStringList& rejectedFiles,
+                         std::FILE* out)
 {
     QStringList documents;
     for (const SharedDocument& document : outcome.storedDocuments) {
         documents.append(document.url.toLocalFile());
     }
-    return QJsonObject{
-        {QStringLiteral("status"),
-         outcome.completed() ? QStringLiteral("completed") : QStringLiteral("failed")},
-        {QStringLiteral("storageMode"), storageModeName(storageMode)},
-        {QStringLiteral("documents"), QJsonArray::fromStringList(documents)},
-        {QStringLiteral("pendingItem"), orNull(outcome.pendingItem)},
-        {QStringLiteral("message"), orNull(shownMessage)},
-        {QStringLiteral("rejectedFiles"), QJsonArray::fromStringList(rejectedFiles)},
-    };
+    // Members in the order of their names, as QJsonDocument orders them.
+    Platform::JsonStreamWriter json(out, Platform::JsonStreamWriter::Format::compact);
+    json.beginObject();
+    json.key(u"documents");
+    json.stringArray(documents);
+    json.key(u"message");
+    json.optionalString(shownMessage);
+    json.key(u"pendingItem");
+    json.optionalString(outcome.pendingItem);
+    json.key(u"rejectedFiles");
+    json.stringArray(rejectedFiles);
+    json.key(u"status");
+    json.string(outcome.completed() ? u"completed" : u"failed");
+    json.key(u"storageMode");
+    json.string(storageModeName(storageMode));
+    json.endObject();
+    std::fputc('\n', out);
 }
 
 } // namespace BrenvoShare

@@ -4,20 +4,14 @@
 #include "BrenvoShare/Inbox/InboxStorageMode.h"
 #include "BrenvoShare/Inbox/SharedDocuments.h"
 #include "BrenvoShare/Intake/ShareDraftLoader.h"
+#include "Platform/Foundation/JsonStreamWriter.h"
 #include "Platform/Foundation/Localization.h"
 
 #include <QCoreApplication>
-#include <QJsonArray>
-#include <QJsonDocument>
 
 namespace BrenvoShare {
 
 namespace {
-
-QJsonValue optionalString(const std::optional<QString>& value)
-{
-    return value ? QJsonValue(*value) : QJsonValue(QJsonValue::Null);
-}
 
 // In the user's language, as the panel shows it.
 std::optional<QString> localizedNotice(const ShareDraft& draft)
@@ -28,29 +22,45 @@ std::optional<QString> localizedNotice(const ShareDraft& draft)
 
 } // namespace
 
-QJsonObject draftJson(const ShareDraft& draft)
+void writeDraftJson(const ShareDraft& draft, std::FILE* out)
 {
-    QJsonArray documents;
+    // Members in the order of their names, as QJsonDocument orders them; the text is written
+    // once per member straight from the draft, never copied into a document.
+    Platform::JsonStreamWriter json(out, Platform::JsonStreamWriter::Format::indented);
+    json.beginObject();
+    json.key(u"composeText");
+    json.string(composeText(draft));
+    json.key(u"contentText");
+    json.string(draft.contentText);
+    json.key(u"documents");
+    json.beginArray();
     for (const ShareDraftDocument& document : draft.documents) {
-        documents.append(QJsonObject{{QStringLiteral("url"), document.url.toString(QUrl::FullyEncoded)},
-                                     {QStringLiteral("name"), document.name},
-                                     {QStringLiteral("byteCount"), document.byteCount}});
+        json.beginObject();
+        json.key(u"byteCount");
+        json.number(document.byteCount);
+        json.key(u"name");
+        json.string(document.name);
+        json.key(u"url");
+        json.string(document.url.toString(QUrl::FullyEncoded));
+        json.endObject();
     }
-    return QJsonObject{{QStringLiteral("providerText"), draft.providerText},
-                       {QStringLiteral("contentText"), draft.contentText},
-                       {QStringLiteral("link"), optionalString(draft.link)},
-                       {QStringLiteral("documents"), documents},
-                       {QStringLiteral("rejectedFiles"), QJsonArray::fromStringList(draft.rejectedFiles)},
-                       {QStringLiteral("composeText"), composeText(draft)},
-                       {QStringLiteral("loadNotice"), optionalString(localizedNotice(draft))}};
+    json.endArray();
+    json.key(u"link");
+    json.optionalString(draft.link);
+    json.key(u"loadNotice");
+    json.optionalString(localizedNotice(draft));
+    json.key(u"providerText");
+    json.string(draft.providerText);
+    json.key(u"rejectedFiles");
+    json.stringArray(draft.rejectedFiles);
+    json.endObject();
 }
 
 int printDraft(const QList<Platform::ExtensionItem>& items, std::FILE* out)
 {
     const auto loader = ShareDraftLoader::create(stagingArea(processStorageMode()));
     loader->load(items, [loader, out](const ShareDraft& draft) {
-        const QByteArray json = QJsonDocument(draftJson(draft)).toJson(QJsonDocument::Indented);
-        std::fwrite(json.constData(), 1, static_cast<size_t>(json.size()), out);
+        writeDraftJson(draft, out);
         std::fflush(out);
         // Printing ends the request the way Cancel does: the copies go with the folder.
         loader->removeTemporaryDirectory();

@@ -287,16 +287,19 @@ void ShareDraftLoader::finishLoading(const QString& contentText, const Completio
     ShareDraft draft;
     {
         std::lock_guard lock(m_lock);
+        // The texts move into the draft: a long document is trimmed where it lies, and one text
+        // alone is the provider text itself, not a joined copy.
         QStringList pieces;
         QSet<QString> kept;
-        for (const auto& [index, text] : m_texts) {
-            QString piece = Platform::trimmingWhitespaceAndNewlines(text);
+        for (auto& [index, text] : m_texts) {
+            QString piece = Platform::trimmingWhitespaceAndNewlines(std::move(text));
             if (!piece.isEmpty() && !kept.contains(piece)) {
                 kept.insert(piece);
                 pieces.append(std::move(piece));
             }
         }
-        draft.providerText = pieces.join(QStringLiteral("\n\n"));
+        m_texts.clear();
+        draft.providerText = pieces.size() == 1 ? pieces.constFirst() : pieces.join(QStringLiteral("\n\n"));
         draft.contentText = contentText;
         if (!m_links.empty()) {
             draft.link = m_links.begin()->second;

@@ -23,10 +23,13 @@ bool isWhitespaceOrNewline(char32_t codePoint)
     }
 }
 
-QString trimmingWhitespaceAndNewlines(const QString& text)
+namespace {
+
+// Where the text starts and ends without white space and newlines at either end. Every member of
+// the set lies in the Basic Multilingual Plane and no surrogate is one, so testing UTF-16 units
+// one by one is exact.
+std::pair<qsizetype, qsizetype> trimmedBounds(const QString& text)
 {
-    // Every member of the set lies in the Basic Multilingual Plane and no surrogate is one, so
-    // testing UTF-16 units one by one is exact.
     qsizetype begin = 0;
     qsizetype end = text.size();
     while (begin < end && isWhitespaceOrNewline(text.at(begin).unicode())) {
@@ -35,7 +38,28 @@ QString trimmingWhitespaceAndNewlines(const QString& text)
     while (end > begin && isWhitespaceOrNewline(text.at(end - 1).unicode())) {
         --end;
     }
+    return {begin, end};
+}
+
+} // namespace
+
+QString trimmingWhitespaceAndNewlines(const QString& text)
+{
+    const auto [begin, end] = trimmedBounds(text);
     return begin == 0 && end == text.size() ? text : text.sliced(begin, end - begin);
+}
+
+QString trimmingWhitespaceAndNewlines(QString&& text)
+{
+    const auto [begin, end] = trimmedBounds(text);
+    // A shared string detaches (copies) on the first change anyway; one copy of the kept part
+    // is cheaper.
+    if (text.isDetached()) {
+        text.truncate(end);
+        text.remove(0, begin);
+        return std::move(text);
+    }
+    return begin == 0 && end == text.size() ? std::move(text) : text.sliced(begin, end - begin);
 }
 
 bool isLetterMarkOrDigit(char32_t codePoint)

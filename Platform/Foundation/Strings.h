@@ -10,6 +10,8 @@ bool isWhitespaceOrNewline(char32_t codePoint);
 
 // The string without white space and newlines at either end; inner ones are kept.
 QString trimmingWhitespaceAndNewlines(const QString& text);
+// The same, trimming a string that is not shared in its own memory instead of copying it.
+QString trimmingWhitespaceAndNewlines(QString&& text);
 
 // True for letters, marks and digits of any script: ICU general categories L, M and N.
 bool isLetterMarkOrDigit(char32_t codePoint);

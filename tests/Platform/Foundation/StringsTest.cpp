@@ -25,9 +25,18 @@ void PrintTo(const TextRow& row, std::ostream* out)
 class Trimming : public testing::TestWithParam<TextRow>
 {};
 
+// Both forms: a copy of a string that stays, and a string of its own trimmed in place, whose
+// shared copy must stay as it was.
 TEST_P(Trimming, RemovesTheSetAtBothEndsOnly)
 {
     EXPECT_EQ(trimmingWhitespaceAndNewlines(GetParam().text), GetParam().expected);
+    QString own = GetParam().text;
+    own.detach();
+    EXPECT_EQ(trimmingWhitespaceAndNewlines(std::move(own)), GetParam().expected);
+    QString shared = GetParam().text;
+    const QString other = shared;
+    EXPECT_EQ(trimmingWhitespaceAndNewlines(std::move(shared)), GetParam().expected);
+    EXPECT_EQ(other, GetParam().text);
 }
 
 INSTANTIATE_TEST_SUITE_P(
