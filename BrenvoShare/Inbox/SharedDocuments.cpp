@@ -78,17 +78,16 @@ bool linkIntoFolder(const QString& stagingCopy, const QString& folder, const QSt
     }
 }
 
-// Where the inbox folder is, made or not.
+// Where the inbox folder is, made or not. Never throws: a data folder that cannot be made is
+// reported by whoever then needs a folder in it.
 QString inboxPath(InboxStorageMode mode)
 {
-    std::optional<QString> inbox;
     if (mode == InboxStorageMode::appGroup) {
-        inbox = Platform::StandardPaths::groupContainerDirectory(appGroupIdentifier);
+        if (auto container = Platform::StandardPaths::groupContainerDirectory(appGroupIdentifier)) {
+            return *container;
+        }
     }
-    if (!inbox) {
-        inbox = Platform::StandardPaths::applicationSupportDirectory() + u'/' + fallbackFolderName;
-    }
-    return *inbox;
+    return Platform::StandardPaths::dataHome() + u'/' + fallbackFolderName;
 }
 
 // The folder that holds `path`, with symbolic links resolved, or nothing when it does not exist.

@@ -376,6 +376,29 @@ TEST_P(ShareProgramModesTest, FailedAddIsStatusFourWithItsMessageAndStoresNothin
     expectNoSignal();
 }
 
+// A data folder that cannot be made (its path is a file) fails an Add with its sentence and
+// leaves --print-draft, which stores nothing, working: neither ends in a crash.
+TEST_P(ShareProgramModesTest, AnUnusableDataFolderIsAFailedAddNotACrash)
+{
+    const QString notAFolder = dataHome.path() + QStringLiteral("/file");
+    QFile file(notAFolder);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    QProcessEnvironment environment;
+    environment.insert(QStringLiteral("XDG_DATA_HOME"), notAFolder);
+
+    const ProgramRun draft = run(
+        {QStringLiteral("--print-draft"), QStringLiteral("--text"), QStringLiteral("Notes")}, environment);
+    EXPECT_EQ(draft.status, exitCompleted) << draft.err.toStdString();
+    EXPECT_EQ(draft.json[u"composeText"].toString(), QStringLiteral("Notes"));
+
+    const ProgramRun add = run({QStringLiteral("--add"), QStringLiteral("--json"), QStringLiteral("--text"),
+                                QStringLiteral("Notes")},
+                               environment);
+    EXPECT_EQ(add.status, exitAddFailed) << add.err.toStdString();
+    EXPECT_EQ(add.json[u"status"].toString(), QStringLiteral("failed"));
+    expectNoSignal();
+}
+
 // No display named, or one that cannot be reached: a usage error with a sentence, not a crash.
 TEST_F(ShareProgramTest, ThePanelNeedsADisplay)
 {
