@@ -1,5 +1,7 @@
 // In-process cost of ViewKit's stages for a garden-sized widget: layout of a 112-cell grid with
 // its header and age line, then drawing it to an image, a PNG, an SVG and the JSON tree.
+#include "Platform/Foundation/Localizer.h"
+#include "Platform/Foundation/StandardPaths.h"
 #include "Platform/ViewKit/ViewLayout.h"
 #include "Platform/ViewKit/ViewRenderer.h"
 #include "Platform/ViewKit/ViewTreeJson.h"
@@ -102,6 +104,8 @@ BENCHMARK(tree)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {
+    Platform::setTranslationsDirectory(
+        Platform::StandardPaths::installedDataDirectory(QStringLiteral("brenvo/translations")));
     // Fonts need a GUI application; no display is needed to draw into images.
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication application(argc, argv);

@@ -5,6 +5,8 @@
 
 #include "BrenvoShare/Panel/ShareComposeView.h"
 #include "Platform/Foundation/Localization.h"
+#include "Platform/Foundation/Localizer.h"
+#include "Platform/Foundation/StandardPaths.h"
 
 #include <QApplication>
 #include <QDir>
@@ -73,6 +75,8 @@ QString localized(const char16_t* key)
 
 int main(int argc, char** argv)
 {
+    Platform::setTranslationsDirectory(
+        Platform::StandardPaths::installedDataDirectory(QStringLiteral("brenvo/translations")));
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
         qputenv("QT_QPA_PLATFORM", "offscreen");
     }

@@ -1,6 +1,10 @@
 #include "BrenvoShare/PanelProgram/PanelProgram.h"
+#include "Platform/Foundation/Localizer.h"
+#include "Platform/Foundation/StandardPaths.h"
 
 int main(int argc, char** argv)
 {
+    Platform::setTranslationsDirectory(
+        Platform::StandardPaths::installedDataDirectory(QStringLiteral("brenvo/translations")));
     return BrenvoShare::runPanelProgram(argc, argv);
 }

@@ -1,6 +1,10 @@
 #include "BrenvoWidgets/Commands/WidgetsCommandLine.h"
+#include "Platform/Foundation/Localizer.h"
+#include "Platform/Foundation/StandardPaths.h"
 
 int main(int argc, char** argv)
 {
+    Platform::setTranslationsDirectory(
+        Platform::StandardPaths::installedDataDirectory(QStringLiteral("brenvo/translations")));
     return BrenvoWidgets::runWidgetsCommandLine(argc, argv);
 }

@@ -75,7 +75,7 @@ void DistributedNotificationCenter::post(const QString& name)
     }
     // A private connection per post: nothing of it outlives the call, and the shared session
     // connection (which could try to start a bus) is never touched.
-    const QString connectionName = QStringLiteral("brenvo-post-") + randomUuidString();
+    const QString connectionName = QStringLiteral("DistributedNotificationCenter-post-") + randomUuidString();
     {
         QDBusConnection bus = QDBusConnection::connectToBus(m_busAddress, connectionName);
         if (bus.isConnected() &&

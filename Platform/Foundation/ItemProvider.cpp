@@ -1,10 +1,13 @@
 #include "Platform/Foundation/ItemProvider.h"
 
 #include "Platform/Foundation/StandardPaths.h"
-#include "Platform/Foundation/WorkerPool.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QTemporaryDir>
+#include <QThread>
+#include <QThreadPool>
+#include <algorithm>
 #include <type_traits>
 
 namespace Platform {
@@ -64,7 +67,14 @@ void deliverAsTemporaryFile(const QByteArray& bytes, const TypeIdentifier& type,
                             const std::optional<QString>& suggestedName,
                             const ItemProvider::FileHandler& handler)
 {
-    QTemporaryDir folder(StandardPaths::temporaryDirectory() + QStringLiteral("/BrenvoItem-XXXXXX"));
+    // Named after the program (Qt's application name, by default its file name), so that a folder
+    // a crash leaves behind says whose it is.
+    QString program = QCoreApplication::applicationName();
+    if (program.isEmpty()) {
+        program = QStringLiteral("item");
+    }
+    QTemporaryDir folder(StandardPaths::temporaryDirectory() + QLatin1Char('/') + program +
+                         QStringLiteral("-item-XXXXXX"));
     QString name = suggestedName.value_or(QStringLiteral("Untitled"));
     name.replace(QLatin1Char('/'), QLatin1Char('-'));
     if (type.conformsTo(TypeIdentifier::pdf())) {
@@ -100,10 +110,28 @@ template <typename Handler> void deliverFileUrl(const std::optional<QString>& pa
     }
 }
 
+// The process's threads for loads. Loads are mostly kernel copies into the page cache, which stop
+// gaining from more threads at about one per core; at least four keep slow disks and blocked loads
+// from stalling it. However many loads are queued, no more threads run them, so a share of
+// thousands of attachments costs a bounded number of threads and open files.
+class LoadThreadPool : public QThreadPool
+{
+public:
+    LoadThreadPool() { setMaxThreadCount(std::clamp(QThread::idealThreadCount(), 4, 8)); }
+    // At exit, loads still queued are dropped instead of run; running ones are waited for.
+    ~LoadThreadPool() override { clear(); }
+
+    static LoadThreadPool& shared()
+    {
+        static LoadThreadPool pool;
+        return pool;
+    }
+};
+
 } // namespace
 
 ItemProvider::ItemProvider()
-    : ItemProvider([](std::function<void()> work) { WorkerPool::shared().run(std::move(work)); })
+    : ItemProvider([](std::function<void()> work) { LoadThreadPool::shared().start(std::move(work)); })
 {}
 
 ItemProvider::ItemProvider(Executor executor) : m_executor(std::move(executor))

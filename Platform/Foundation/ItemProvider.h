@@ -50,7 +50,7 @@ public:
     using ItemHandler = std::function<void(std::optional<ProvidedItem>, std::optional<ItemProviderError>)>;
     using DataHandler = std::function<void(std::optional<QByteArray>, std::optional<ItemProviderError>)>;
 
-    // Loads run on the process's shared worker pool.
+    // Loads run on the process's load threads: between four and eight, one per core.
     ItemProvider();
     // Loads run on executor; tests use it to choose when and where each load finishes.
     explicit ItemProvider(Executor executor);

@@ -3,8 +3,6 @@
 #include "Platform/Foundation/IcuString.h"
 #include "Platform/Foundation/PlaceholderFormat.h"
 
-#include <QDir>
-#include <QFileInfo>
 #include <QHash>
 #include <mutex>
 #include <optional>
@@ -90,11 +88,28 @@ QString Localizer::string(const QString& key, const QList<FormatArgument>& argum
     return fillPlaceholders(key, arguments, m_locale);
 }
 
+namespace {
+
+std::mutex translationsDirectoryMutex;
+
+QString& translationsDirectoryValue()
+{
+    static QString directory;
+    return directory;
+}
+
+} // namespace
+
+void setTranslationsDirectory(const QString& directory)
+{
+    const std::lock_guard lock(translationsDirectoryMutex);
+    translationsDirectoryValue() = directory;
+}
+
 QString translationsDirectory()
 {
-    const QFileInfo program(QStringLiteral("/proc/self/exe"));
-    return QDir::cleanPath(QFileInfo(program.canonicalFilePath()).absolutePath() +
-                           QStringLiteral("/../share/brenvo/translations"));
+    const std::lock_guard lock(translationsDirectoryMutex);
+    return translationsDirectoryValue();
 }
 
 } // namespace Platform

@@ -42,8 +42,9 @@ private:
     QList<Table> m_tables;
 };
 
-// The installed string tables: <folder of the running program>/../share/brenvo/translations, which
-// holds for the build tree (build/<preset>/bin) and for an installation alike.
+// The folder of string tables that Localizer::shared reads. A program sets it once at start, before
+// it looks up any text; unset, there are no tables and every text is its English key.
+void setTranslationsDirectory(const QString& directory);
 QString translationsDirectory();
 
 } // namespace Platform

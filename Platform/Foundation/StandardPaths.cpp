@@ -4,6 +4,7 @@
 #include "Platform/Foundation/SystemError.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <pwd.h>
 #include <unistd.h>
 
@@ -83,6 +84,16 @@ QString temporaryDirectory()
         return *runtime;
     }
     return absolutePathFromEnvironment("TMPDIR").value_or(QStringLiteral("/tmp"));
+}
+
+QString installedDataDirectory(const QString& name)
+{
+    const QFileInfo program(QStringLiteral("/proc/self/exe"));
+    const QString folder = QFileInfo(program.canonicalFilePath()).absolutePath();
+    const QString beside = QDir::cleanPath(folder + QStringLiteral("/../share/") + name);
+    // A helper installed in <prefix>/libexec/<package> is one folder deeper than the programs.
+    const QString helper = QDir::cleanPath(folder + QStringLiteral("/../../share/") + name);
+    return QFileInfo(beside).isDir() || !QFileInfo(helper).isDir() ? beside : helper;
 }
 
 } // namespace Platform::StandardPaths

@@ -29,6 +29,11 @@ std::optional<QString> groupContainerDirectory(const QString& group);
 // FileOperations::createPrivateDirectory under an unguessable name.
 QString temporaryDirectory();
 
+// <prefix>/share/<name>: the data a program installs beside itself, for a program in <prefix>/bin
+// (also the build tree's build/<preset>/bin) or a helper in <prefix>/libexec/<package>. The
+// first of the two that exists, else the one for <prefix>/bin.
+QString installedDataDirectory(const QString& name);
+
 } // namespace StandardPaths
 
 } // namespace Platform

@@ -6,6 +6,8 @@
 #include "BrenvoShare/Panel/ShareComposeView.h"
 #include "BrenvoShare/PanelProgram/PanelProgram.h"
 #include "BrenvoShare/PanelProgram/SharePanel.h"
+#include "Platform/Foundation/Localizer.h"
+#include "Platform/Foundation/StandardPaths.h"
 
 #include <QCoreApplication>
 #include <QWindow>
@@ -53,6 +55,8 @@ private:
 
 int main(int argc, char** argv)
 {
+    Platform::setTranslationsDirectory(
+        Platform::StandardPaths::installedDataDirectory(QStringLiteral("brenvo/translations")));
     std::unique_ptr<ExitWhenShown> exitWhenShown;
     return BrenvoShare::runPanelProgram(argc, argv, [&exitWhenShown](BrenvoShare::SharePanel& panel) {
         exitWhenShown = std::make_unique<ExitWhenShown>(panel.controller(), panel.window());

@@ -43,8 +43,7 @@ QString programStagingArea()
 QStringList leftoverFolders()
 {
     return QDir(Platform::StandardPaths::temporaryDirectory())
-               .entryList({QStringLiteral("BrenvoShare-*"), QStringLiteral("BrenvoItem-*")},
-                          QDir::Dirs | QDir::Hidden) +
+               .entryList(QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot) +
            QDir(programStagingArea()).entryList({QStringLiteral("BrenvoShare-*")}, QDir::Dirs | QDir::Hidden);
 }
 

@@ -436,6 +436,21 @@ int countEntries(const char* folder)
         QDir(QString::fromLatin1(folder)).entryList(QDir::NoDotAndDotDot | QDir::AllEntries).size());
 }
 
+// Open descriptors other than event notifiers: each thread of the load pool keeps one for its
+// event dispatcher while it lives, which is no leaked file.
+int countOpenFiles()
+{
+    const QString folder = QStringLiteral("/proc/self/fd/");
+    int count = 0;
+    for (const QString& name :
+         QDir(folder).entryList(QDir::NoDotAndDotDot | QDir::AllEntries | QDir::System)) {
+        if (!QFile::symLinkTarget(folder + name).contains(QStringLiteral("eventfd"))) {
+            ++count;
+        }
+    }
+    return count;
+}
+
 // Ten thousand attachments on the real worker pool: bounded threads, no leaked file handles.
 TEST(ShareDraftLoaderScale, TenThousandAttachments)
 {
@@ -463,7 +478,7 @@ TEST(ShareDraftLoaderScale, TenThousandAttachments)
         items.first().attachments.append(provider);
     }
     const int threadsBefore = countEntries("/proc/self/task");
-    const int handlesBefore = countEntries("/proc/self/fd");
+    const int handlesBefore = countOpenFiles();
     int mostThreads = threadsBefore;
     auto loader = ShareDraftLoader::create();
     std::optional<ShareDraft> delivered;
@@ -480,7 +495,7 @@ TEST(ShareDraftLoaderScale, TenThousandAttachments)
     EXPECT_LE(mostThreads - threadsBefore, 16);
     // The staging folder keeps its own two descriptors until it goes.
     loader->removeTemporaryDirectory();
-    EXPECT_EQ(countEntries("/proc/self/fd"), handlesBefore);
+    EXPECT_EQ(countOpenFiles(), handlesBefore);
     loader->removeTemporaryDirectory();
 }
 

@@ -1,6 +1,5 @@
 #include "Platform/Foundation/ItemProvider.h"
 
-#include "Platform/Foundation/WorkerPool.h"
 #include "tests/Support/MainLoop.h"
 #include "tests/Support/QtPrinters.h"
 #include "tests/Support/TestEnvironment.h"
@@ -12,6 +11,7 @@
 #include <future>
 #include <gtest/gtest.h>
 #include <set>
+#include <thread>
 
 namespace Platform {
 namespace {
@@ -187,7 +187,7 @@ TEST(ItemProviderConcurrency, HandlersRunOnBoundedWorkerThreadsSeveralAtOnce)
     }
     std::lock_guard lock(mutex);
     EXPECT_EQ(threads.count(caller), 0u);
-    EXPECT_LE(threads.size(), 16u);
+    EXPECT_LE(threads.size(), 8u);
     EXPECT_GE(mostAtOnce.load(), 2);
 }
 
