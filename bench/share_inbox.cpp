@@ -6,10 +6,12 @@
 #include "BrenvoShare/Inbox/PendingListCoding.h"
 #include "BrenvoShare/Inbox/ShareInboxConstants.h"
 #include "BrenvoShare/Inbox/SharedDocuments.h"
+#include "Platform/Foundation/Localizer.h"
+#include "Platform/Foundation/StandardPaths.h"
 #include "Platform/Foundation/UserDefaults.h"
 
-#include <QDir>
 #include <QFile>
+#include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 #include <cstdlib>
 #include <spawn.h>
@@ -161,15 +163,16 @@ BENCHMARK(cpCommand50MB)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 int main(int argc, char** argv)
 {
-    std::string pattern = QDir::tempPath().toStdString() + "/brenvo-bench-XXXXXX";
-    if (::mkdtemp(pattern.data()) == nullptr) {
+    Platform::setTranslationsDirectory(
+        Platform::StandardPaths::installedDataDirectory(QStringLiteral("brenvo/translations")));
+    const QTemporaryDir folder;
+    if (!folder.isValid()) {
         return 1;
     }
-    workFolder = QString::fromStdString(pattern);
-    ::setenv("XDG_DATA_HOME", pattern.c_str(), 1);
+    workFolder = folder.path();
+    qputenv("XDG_DATA_HOME", QFile::encodeName(workFolder));
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
-    QDir(workFolder).removeRecursively();
     return 0;
 }

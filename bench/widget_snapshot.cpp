@@ -5,9 +5,12 @@
 #include "BrenvoWidgets/Snapshot/LoadSnapshot.h"
 #include "BrenvoWidgets/Snapshot/SampleHeatCounts.h"
 #include "BrenvoWidgets/Snapshot/WidgetSnapshotCoding.h"
+#include "Platform/Foundation/Localizer.h"
+#include "Platform/Foundation/StandardPaths.h"
 #include "Platform/Foundation/UserDefaults.h"
 
-#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 #include <cstdlib>
 
@@ -63,15 +66,15 @@ BENCHMARK(timelineRequest)->Unit(benchmark::kMicrosecond);
 
 int main(int argc, char** argv)
 {
-    std::string pattern = QDir::tempPath().toStdString() + "/brenvo-bench-XXXXXX";
-    if (::mkdtemp(pattern.data()) == nullptr) {
+    Platform::setTranslationsDirectory(
+        Platform::StandardPaths::installedDataDirectory(QStringLiteral("brenvo/translations")));
+    const QTemporaryDir folder;
+    if (!folder.isValid()) {
         return 1;
     }
-    const QString workFolder = QString::fromStdString(pattern);
-    ::setenv("XDG_DATA_HOME", pattern.c_str(), 1);
+    qputenv("XDG_DATA_HOME", QFile::encodeName(folder.path()));
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
-    QDir(workFolder).removeRecursively();
     return 0;
 }

@@ -1,18 +1,22 @@
 #include "tests/Support/TestEnvironment.h"
 
+#include "Platform/Foundation/Localizer.h"
+#include "Platform/Foundation/StandardPaths.h"
+
 #include <QByteArray>
 #include <QDir>
+#include <QTemporaryDir>
 #include <cstdlib>
-#include <string>
+#include <memory>
 
 namespace Testing {
 
 namespace {
 
-QString& sandbox()
+std::unique_ptr<QTemporaryDir>& sandbox()
 {
-    static QString path;
-    return path;
+    static std::unique_ptr<QTemporaryDir> folder;
+    return folder;
 }
 
 void setVariable(const char* name, const QString& value)
@@ -24,13 +28,11 @@ void setVariable(const char* name, const QString& value)
 
 void pinEnvironment()
 {
-    std::string pattern = QDir::tempPath().toStdString() + "/brenvo-test-XXXXXX";
-    const char* made = ::mkdtemp(pattern.data());
-    if (made == nullptr) {
+    sandbox() = std::make_unique<QTemporaryDir>(QDir::tempPath() + QStringLiteral("/brenvo-test-XXXXXX"));
+    if (!sandbox()->isValid()) {
         std::abort();
     }
-    sandbox() = QString::fromLocal8Bit(made);
-    const QString root = sandbox();
+    const QString root = sandbox()->path();
     for (const char* sub : {"data", "runtime", "tmp", "config"}) {
         QDir(root).mkpath(QString::fromLatin1(sub));
     }
@@ -46,16 +48,18 @@ void pinEnvironment()
     ::unsetenv("LC_ALL");
     ::unsetenv("LC_MESSAGES");
     ::unsetenv("LANGUAGE");
+    Platform::setTranslationsDirectory(
+        Platform::StandardPaths::installedDataDirectory(QStringLiteral("brenvo/translations")));
 }
 
 void removeSandbox()
 {
-    QDir(sandbox()).removeRecursively();
+    sandbox().reset();
 }
 
 QString sandboxDirectory()
 {
-    return sandbox();
+    return sandbox()->path();
 }
 
 QString fixturePath(const QString& relativePath)

@@ -1,11 +1,11 @@
 #include "Platform/Foundation/StandardPaths.h"
 #include "Platform/Foundation/UserDefaults.h"
 #include "Platform/Foundation/Uuid.h"
+#include "tests/Support/ProgramRun.h"
 #include "tests/Support/TestEnvironment.h"
 
 #include <QFile>
 #include <QFileInfo>
-#include <QProcess>
 #include <QTemporaryFile>
 #include <gtest/gtest.h>
 #include <sqlite3.h>
@@ -15,24 +15,13 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-struct Outcome
-{
-    int status = -1;
-    QString out;
-    QString err;
-};
+using Testing::ProgramRun;
 
-Outcome brenvoDefaults(const QStringList& arguments, const QByteArray& input = {})
+ProgramRun brenvoDefaults(const QStringList& arguments, const QByteArray& input = {})
 {
-    QProcess process;
-    process.start(Testing::builtProgram(u"brenvo-defaults"_s), arguments);
-    process.write(input);
-    process.closeWriteChannel();
-    if (!process.waitForFinished(30'000) || process.exitStatus() != QProcess::NormalExit) {
-        return {};
-    }
-    return {process.exitCode(), QString::fromUtf8(process.readAllStandardOutput()),
-            QString::fromUtf8(process.readAllStandardError())};
+    Testing::ProgramOptions options;
+    options.input = input;
+    return Testing::runProgram(Testing::builtProgram(u"brenvo-defaults"_s), arguments, options);
 }
 
 class BrenvoDefaultsTest : public testing::Test
@@ -80,10 +69,10 @@ TEST_F(BrenvoDefaultsTest, WritesEachTypeAndReadsItBack)
     for (const Row& row : rows) {
         SCOPED_TRACE(row.key);
         const QString key = QString::fromLatin1(row.key);
-        const Outcome written = brenvoDefaults(QStringList{u"write"_s, m_suite, key} + row.value);
+        const ProgramRun written = brenvoDefaults(QStringList{u"write"_s, m_suite, key} + row.value);
         EXPECT_EQ(written.status, 0) << written.err.toStdString();
         EXPECT_EQ(suite().value(key), row.stored);
-        const Outcome read = brenvoDefaults({u"read"_s, m_suite, key});
+        const ProgramRun read = brenvoDefaults({u"read"_s, m_suite, key});
         EXPECT_EQ(read.status, 0);
         EXPECT_EQ(read.out, row.shown + u'\n');
     }
@@ -97,7 +86,7 @@ TEST_F(BrenvoDefaultsTest, ReadsWhatTheProgramsStoreAndListsTheSuite)
 
     EXPECT_EQ(brenvoDefaults({u"read"_s, m_suite, u"when"_s}).out, u"2024-05-01T12:00:00.250Z\n"_s);
     EXPECT_EQ(brenvoDefaults({u"read"_s, m_suite, u"dict"_s}).out, u"{\"a\":1}\n"_s);
-    const Outcome listing = brenvoDefaults({u"read"_s, m_suite});
+    const ProgramRun listing = brenvoDefaults({u"read"_s, m_suite});
     EXPECT_EQ(listing.status, 0);
     EXPECT_EQ(listing.out, u"dict\tdictionary\t{\"a\":1}\n"
                            u"text\tstring\t\"two\\nlines\"\n"
@@ -175,7 +164,7 @@ TEST_F(BrenvoDefaultsTest, RefusesWrongUsageAndReportsFailures)
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
-        const Outcome outcome = brenvoDefaults(row.arguments);
+        const ProgramRun outcome = brenvoDefaults(row.arguments);
         EXPECT_EQ(outcome.status, row.status);
         EXPECT_TRUE(outcome.err.startsWith(u"brenvo-defaults: "_s)) << outcome.err.toStdString();
         EXPECT_TRUE(outcome.err.contains(row.message)) << outcome.err.toStdString();
@@ -204,19 +193,16 @@ TEST_F(BrenvoDefaultsTest, ReadsASuiteOnAReadOnlyFileSystem)
         }
         ASSERT_EQ(QFileInfo::exists(container + u"/defaults.sqlite3-wal"_s), walKept);
         constexpr int noNamespace = 77;
-        QProcess process;
-        process.start(u"unshare"_s,
-                      {u"--mount"_s, u"sh"_s, u"-c"_s,
-                       u"mount --bind \"$1\" \"$1\" && mount -o remount,bind,ro \"$1\" || exit 77; "
-                       u"shift; exec \"$@\""_s,
-                       u"sh"_s, container, Testing::builtProgram(u"brenvo-defaults"_s), u"read"_s, m_suite});
-        ASSERT_TRUE(process.waitForFinished(30'000));
-        if (process.error() == QProcess::FailedToStart || process.exitCode() == noNamespace ||
-            process.readAllStandardError().contains("unshare failed")) {
+        const ProgramRun run = Testing::runProgram(
+            u"unshare"_s, {u"--mount"_s, u"sh"_s, u"-c"_s,
+                           u"mount --bind \"$1\" \"$1\" && mount -o remount,bind,ro \"$1\" || exit 77; "
+                           u"shift; exec \"$@\""_s,
+                           u"sh"_s, container, Testing::builtProgram(u"brenvo-defaults"_s), u"read"_s, m_suite});
+        if (!run.started || run.status == noNamespace || run.err.contains(u"unshare failed"_s)) {
             GTEST_SKIP() << "no private mount namespace here";
         }
-        EXPECT_EQ(process.exitCode(), 0);
-        EXPECT_EQ(process.readAllStandardOutput(), "kept\tstring\t\"old\"\n");
+        EXPECT_EQ(run.status, 0);
+        EXPECT_EQ(run.out, u"kept\tstring\t\"old\"\n"_s);
     }
 }
 

@@ -1,13 +1,13 @@
 #include "Platform/Foundation/DistributedNotificationCenter.h"
 
 #include "tests/Support/PrivateBus.h"
+#include "tests/Support/ProgramRun.h"
 #include "tests/Support/RowName.h"
 #include "tests/Support/ScopedEnvironment.h"
 #include "tests/Support/TestEnvironment.h"
 
 #include <QDir>
 #include <QElapsedTimer>
-#include <QProcess>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <sys/socket.h>
@@ -85,16 +85,14 @@ TEST(DistributedNotificationCenter, SignalOfAProgramThatExitsRightAfterPostingIs
     Testing::SignalRecorder recorder(bus.address(), u"/com/orvantel/app/share"_s, u"com.orvantel.app.share"_s,
                                      u"inboxChanged"_s);
     ASSERT_TRUE(recorder.isListening());
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert(u"DBUS_SESSION_BUS_ADDRESS"_s, bus.address());
+    Testing::ProgramOptions options;
+    options.environment = {{u"DBUS_SESSION_BUS_ADDRESS"_s, bus.address()}};
 
     constexpr int runs = 20;
     for (int run = 0; run < runs; ++run) {
-        QProcess poster;
-        poster.setProcessEnvironment(environment);
-        poster.start(Testing::builtProgram(u"test-post-notification"_s), {inboxChanged});
-        ASSERT_TRUE(poster.waitForFinished(10'000));
-        ASSERT_EQ(poster.exitCode(), 0);
+        const Testing::ProgramRun poster =
+            Testing::runProgram(Testing::builtProgram(u"test-post-notification"_s), {inboxChanged}, options);
+        ASSERT_EQ(poster.status, 0) << poster.err.toStdString();
     }
 
     EXPECT_TRUE(recorder.waitFor(runs));

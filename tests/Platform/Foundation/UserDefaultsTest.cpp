@@ -3,6 +3,7 @@
 #include "Platform/Foundation/StandardPaths.h"
 #include "Platform/Foundation/SystemError.h"
 #include "Platform/Foundation/Uuid.h"
+#include "tests/Support/ProgramRun.h"
 #include "tests/Support/TestEnvironment.h"
 
 #include <QDir>
@@ -329,13 +330,13 @@ TEST(UserDefaultsCreation, ProcessesCreatingOneSuiteAtOnceAllOpenIt)
         const QString suite = u"group.test."_s + randomUuidString();
         std::vector<std::unique_ptr<QProcess>> processes;
         for (int index = 0; index < processCount; ++index) {
-            auto& process = processes.emplace_back(std::make_unique<QProcess>());
-            process->start(Testing::builtProgram(u"test-defaults-append"_s),
-                           {suite, u"share.pending"_s, QString::number(index), u"1"_s});
+            processes.push_back(
+                Testing::startProgram(Testing::builtProgram(u"test-defaults-append"_s),
+                                      {suite, u"share.pending"_s, QString::number(index), u"1"_s}));
         }
         for (auto& process : processes) {
-            ASSERT_TRUE(process->waitForFinished(120'000));
-            EXPECT_EQ(process->exitCode(), 0) << process->readAllStandardError().toStdString();
+            const Testing::ProgramRun run = Testing::finishProgram(*process, 120'000);
+            EXPECT_EQ(run.status, 0) << run.err.toStdString();
         }
         const std::optional<UserDefaults> defaults = UserDefaults::open(suite);
         ASSERT_TRUE(defaults.has_value());
@@ -349,15 +350,13 @@ TEST_F(UserDefaultsTest, ReadModifyWritesOfTwoProcessesLoseNothing)
     const QStringList prefixes = {u"first"_s, u"second"_s};
     std::vector<std::unique_ptr<QProcess>> processes;
     for (const QString& prefix : prefixes) {
-        auto& process = processes.emplace_back(std::make_unique<QProcess>());
-        process->setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        process->start(Testing::builtProgram(u"test-defaults-append"_s),
-                       {m_suite, u"share.pending"_s, prefix, QString::number(perProcess)});
+        processes.push_back(
+            Testing::startProgram(Testing::builtProgram(u"test-defaults-append"_s),
+                                  {m_suite, u"share.pending"_s, prefix, QString::number(perProcess)}));
     }
     for (auto& process : processes) {
-        ASSERT_TRUE(process->waitForFinished(120'000));
-        EXPECT_EQ(process->exitStatus(), QProcess::NormalExit);
-        EXPECT_EQ(process->exitCode(), 0);
+        const Testing::ProgramRun run = Testing::finishProgram(*process, 120'000);
+        EXPECT_EQ(run.status, 0) << run.err.toStdString();
     }
 
     const std::optional<QStringList> items = openSuite().stringArray(u"share.pending"_s);

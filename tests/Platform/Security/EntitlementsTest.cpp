@@ -1,9 +1,9 @@
 #include "Platform/Security/Entitlements.h"
 
+#include "tests/Support/ProgramRun.h"
 #include "tests/Support/TestEnvironment.h"
 
 #include <QFile>
-#include <QProcess>
 #include <gtest/gtest.h>
 
 using namespace Platform;
@@ -84,11 +84,9 @@ TEST(Entitlements, RunningProgramHasOnlyWhatItsBuildEmbedded)
 {
     EXPECT_FALSE(Entitlements::ofRunningProgram().has_value()) << "the test program embeds none";
 
-    QProcess program;
-    program.start(Testing::builtProgram(u"test-entitlements"_s));
-    ASSERT_TRUE(program.waitForFinished(30'000));
-    EXPECT_EQ(program.exitCode(), 0);
-    EXPECT_EQ(program.readAllStandardOutput(), "group.com.orvantel.app\n");
+    const Testing::ProgramRun run = Testing::runProgram(Testing::builtProgram(u"test-entitlements"_s), {});
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.out, u"group.com.orvantel.app\n"_s);
 }
 
 } // namespace
