@@ -2,7 +2,7 @@
 
 #include "BrenvoShare/Inbox/InboxDirectory.h"
 #include "BrenvoShare/Inbox/InboxError.h"
-#include "Platform/Foundation/WorkerPool.h"
+#include "Platform/Foundation/ItemProvider.h"
 
 #include <QThreadPool>
 
@@ -29,7 +29,7 @@ confineToInbox(InboxStorageMode mode, const std::optional<Platform::Entitlements
     // Landlock confines the calling thread and those it starts later: threads already running
     // would keep every right, so the idle load threads, and Qt's, go first. A Qt task still
     // running after a second keeps its thread.
-    Platform::WorkerPool::shared().joinThreads();
+    Platform::ItemProvider::endLoadThreads();
     QThreadPool::globalInstance()->waitForDone(1000);
     return Platform::confineCallingThread(inboxConfinementRules(mode), landlock);
 }

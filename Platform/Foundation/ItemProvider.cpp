@@ -137,6 +137,12 @@ ItemProvider::ItemProvider()
 ItemProvider::ItemProvider(Executor executor) : m_executor(std::move(executor))
 {}
 
+void ItemProvider::endLoadThreads()
+{
+    // Waiting until the pool is done also joins and removes all of its threads.
+    LoadThreadPool::shared().waitForDone();
+}
+
 void ItemProvider::registerFileRepresentation(const TypeIdentifier& type, std::optional<QString> path)
 {
     m_representations.append(Representation{type, FilePayload{std::move(path)}});

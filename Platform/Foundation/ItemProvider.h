@@ -55,6 +55,12 @@ public:
     // Loads run on executor; tests use it to choose when and where each load finishes.
     explicit ItemProvider(Executor executor);
 
+    // Runs the loads already queued on the load threads to their end and ends every load thread;
+    // a load started later starts new ones. Threads inherit what their starter may do, so a
+    // process that confines itself ends first the threads it started before. Blocks; call it
+    // while no other thread starts loads.
+    static void endLoadThreads();
+
     // A representation backed by the file at path; no path: one that arrives without a file.
     void registerFileRepresentation(const TypeIdentifier& type, std::optional<QString> path);
 

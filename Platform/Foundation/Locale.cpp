@@ -100,6 +100,9 @@ Locale currentLocale()
         }
     }
     return preferredLocale(qEnvironmentVariable("LANGUAGE"), localeName, [](const Locale& language) {
+        if (translationsDirectory().isEmpty()) {
+            return false;
+        }
         const QString directory = translationsDirectory() + QLatin1Char('/');
         const QStringList chain = language.lookupChain();
         return std::any_of(chain.begin(), chain.end(), [&](const QString& identifier) {

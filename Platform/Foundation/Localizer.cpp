@@ -47,6 +47,9 @@ std::optional<QString> choosePluralForms(const QString& pattern, const QList<For
 
 Localizer::Localizer(Locale locale, const QString& directory) : m_locale(std::move(locale))
 {
+    if (directory.isEmpty()) {
+        return; // no folder set: "/<locale>.json" would be read from the root
+    }
     QStringList identifiers = m_locale.lookupChain();
     if (!identifiers.contains(developmentLanguage)) {
         identifiers.append(developmentLanguage);

@@ -20,7 +20,7 @@ public:
     static constexpr QLatin1String developmentLanguage{"en"};
 
     // Reads "<identifier>.json" for each identifier of the chain from directory; missing files are
-    // skipped.
+    // skipped, and an empty directory reads none.
     Localizer(Locale locale, const QString& directory);
 
     // The shared localizer for locale over translationsDirectory(), made on first use.

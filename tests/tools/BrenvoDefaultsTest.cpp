@@ -194,10 +194,11 @@ TEST_F(BrenvoDefaultsTest, ReadsASuiteOnAReadOnlyFileSystem)
         ASSERT_EQ(QFileInfo::exists(container + u"/defaults.sqlite3-wal"_s), walKept);
         constexpr int noNamespace = 77;
         const ProgramRun run = Testing::runProgram(
-            u"unshare"_s, {u"--mount"_s, u"sh"_s, u"-c"_s,
-                           u"mount --bind \"$1\" \"$1\" && mount -o remount,bind,ro \"$1\" || exit 77; "
-                           u"shift; exec \"$@\""_s,
-                           u"sh"_s, container, Testing::builtProgram(u"brenvo-defaults"_s), u"read"_s, m_suite});
+            u"unshare"_s,
+            {u"--mount"_s, u"sh"_s, u"-c"_s,
+             u"mount --bind \"$1\" \"$1\" && mount -o remount,bind,ro \"$1\" || exit 77; "
+             u"shift; exec \"$@\""_s,
+             u"sh"_s, container, Testing::builtProgram(u"brenvo-defaults"_s), u"read"_s, m_suite});
         if (!run.started || run.status == noNamespace || run.err.contains(u"unshare failed"_s)) {
             GTEST_SKIP() << "no private mount namespace here";
         }

@@ -3,10 +3,13 @@
 #include "tests/Support/MainLoop.h"
 #include "tests/Support/QtPrinters.h"
 #include "tests/Support/TestEnvironment.h"
+#include "tests/Support/WaitFor.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QThread>
+#include <QThreadPool>
 #include <atomic>
 #include <future>
 #include <gtest/gtest.h>
@@ -189,6 +192,48 @@ TEST(ItemProviderConcurrency, HandlersRunOnBoundedWorkerThreadsSeveralAtOnce)
     EXPECT_EQ(threads.count(caller), 0u);
     EXPECT_LE(threads.size(), 8u);
     EXPECT_GE(mostAtOnce.load(), 2);
+}
+
+// Threads of Qt's thread pools, which name them "Thread (pooled)".
+int pooledThreadCount()
+{
+    const QString tasks = QStringLiteral("/proc/self/task/");
+    int count = 0;
+    for (const QString& task : QDir(tasks).entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        QFile name(tasks + task + QStringLiteral("/comm"));
+        if (name.open(QIODevice::ReadOnly) && name.readAll().trimmed() == "Thread (pooled)") {
+            ++count;
+        }
+    }
+    return count;
+}
+
+// Ending the load threads waits for every queued load and leaves no load thread behind; a load
+// started afterwards still runs, on a new thread.
+TEST(ItemProviderConcurrency, EndingTheLoadThreadsFinishesQueuedLoadsAndLaterLoadsStillRun)
+{
+    QThreadPool::globalInstance()->waitForDone(); // its idle threads would count as ours
+    ItemProvider provider;
+    provider.registerItem(TypeIdentifier::plainText(), QStringLiteral("text"));
+    std::atomic<int> finished = 0;
+    const auto slowLoad = [&](std::optional<ProvidedItem>, std::optional<ItemProviderError>) {
+        QThread::msleep(20);
+        ++finished;
+    };
+    const int loads = 20;
+    for (int i = 0; i < loads; ++i) {
+        provider.loadItem(TypeIdentifier::plainText(), slowLoad);
+    }
+    EXPECT_GT(pooledThreadCount(), 0);
+    ItemProvider::endLoadThreads();
+    EXPECT_EQ(finished.load(), loads);
+    // A joined thread may stay listed for the moment the system takes to remove it.
+    EXPECT_TRUE(Testing::waitFor([] { return pooledThreadCount() == 0; })) << pooledThreadCount();
+
+    provider.loadItem(TypeIdentifier::plainText(), slowLoad);
+    ItemProvider::endLoadThreads();
+    EXPECT_EQ(finished.load(), loads + 1);
+    EXPECT_TRUE(Testing::waitFor([] { return pooledThreadCount() == 0; })) << pooledThreadCount();
 }
 
 } // namespace
