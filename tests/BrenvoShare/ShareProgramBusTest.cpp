@@ -1,8 +1,8 @@
+#include "tests/Support/ProgramRun.h"
 #include "tests/Support/TestEnvironment.h"
 #include "tests/Support/VirtualDisplay.h"
 
 #include <QFileInfo>
-#include <QProcess>
 #include <QProcessEnvironment>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -25,22 +25,17 @@ TEST(ShareProgramBus, NoSessionBusStartsNone)
                            Row{"nothingListening", QStringLiteral("unix:path=/nonexistent/bus")}}) {
         SCOPED_TRACE(row.name);
         const QTemporaryDir home;
-        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        environment.remove(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"));
-        if (row.busAddress) {
-            environment.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), *row.busAddress);
-        }
-        environment.insert(QStringLiteral("HOME"), home.path());
-        environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), home.path());
-        environment.insert(QStringLiteral("XDG_DATA_HOME"), home.path() + QStringLiteral("/data"));
-        environment.insert(QStringLiteral("DISPLAY"), display.name());
-        environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
-        QProcess process;
-        process.setProcessEnvironment(environment);
-        process.start(Testing::builtProgram(QStringLiteral("brenvo-share")),
-                      {QStringLiteral("--add"), QStringLiteral("--text"), QStringLiteral("Krebs cycle")});
-        ASSERT_TRUE(process.waitForFinished(60'000));
-        EXPECT_EQ(process.exitCode(), 0) << process.readAllStandardError().toStdString();
+        Testing::ProgramOptions options;
+        options.environment = {{QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), row.busAddress},
+                               {QStringLiteral("HOME"), home.path()},
+                               {QStringLiteral("XDG_RUNTIME_DIR"), home.path()},
+                               {QStringLiteral("XDG_DATA_HOME"), home.path() + QStringLiteral("/data")},
+                               {QStringLiteral("DISPLAY"), display.name()},
+                               {QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb")}};
+        const Testing::ProgramRun result = Testing::runProgram(
+            Testing::builtProgram(QStringLiteral("brenvo-share")),
+            {QStringLiteral("--add"), QStringLiteral("--text"), QStringLiteral("Krebs cycle")}, options);
+        EXPECT_EQ(result.status, 0) << result.err.toStdString();
         EXPECT_FALSE(QFileInfo::exists(home.path() + QStringLiteral("/.dbus")));
     }
 }

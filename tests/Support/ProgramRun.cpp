@@ -1,9 +1,15 @@
 #include "tests/Support/ProgramRun.h"
 
+#include <QJsonDocument>
 #include <QProcessEnvironment>
 #include <gtest/gtest.h>
 
 namespace Testing {
+
+QJsonObject ProgramRun::json() const
+{
+    return QJsonDocument::fromJson(out.toUtf8()).object();
+}
 
 std::unique_ptr<QProcess> startProgram(const QString& program, const QStringList& arguments,
                                        const ProgramOptions& options)
@@ -18,6 +24,9 @@ std::unique_ptr<QProcess> startProgram(const QString& program, const QStringList
         }
     }
     process->setProcessEnvironment(environment);
+    if (!options.workingDirectory.isEmpty()) {
+        process->setWorkingDirectory(options.workingDirectory);
+    }
     process->start(program, arguments);
     process->write(options.input);
     process->closeWriteChannel();
@@ -26,6 +35,9 @@ std::unique_ptr<QProcess> startProgram(const QString& program, const QStringList
 
 ProgramRun finishProgram(QProcess& process, int timeoutMs)
 {
+    if (process.state() == QProcess::Starting) {
+        process.waitForStarted(timeoutMs);
+    }
     if (process.state() == QProcess::NotRunning && process.error() == QProcess::FailedToStart) {
         return ProgramRun{};
     }

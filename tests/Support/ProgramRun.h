@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QJsonObject>
 #include <QList>
 #include <QProcess>
 #include <QString>
@@ -11,22 +12,27 @@
 
 namespace Testing {
 
-// What a finished program left behind: whether it could be started at all, its exit status (-1
-// when it crashed or did not finish in time) and its standard output and error as UTF-8 text.
+// What a finished program (or a command line run in the test's process) left behind: whether it
+// could be started at all, its exit status (-1 when it crashed or did not finish in time) and its
+// standard output and error as UTF-8 text.
 struct ProgramRun
 {
     bool started = false;
     int status = -1;
     QString out;
     QString err;
+
+    // Standard output read as one JSON object; empty when it is not one.
+    QJsonObject json() const;
 };
 
-// How to start a program: what it reads, and changes to the test's own environment (a value sets
-// a variable, none removes it).
+// How to start a program: what it reads, changes to the test's own environment (a value sets a
+// variable, none removes it) and its working folder (the test's own when empty).
 struct ProgramOptions
 {
     QByteArray input;
     QList<std::pair<QString, std::optional<QString>>> environment;
+    QString workingDirectory;
     int timeoutMs = 60'000;
 };
 

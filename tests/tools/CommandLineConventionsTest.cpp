@@ -1,7 +1,7 @@
+#include "tests/Support/ProgramRun.h"
 #include "tests/Support/TestEnvironment.h"
 
 #include <QDir>
-#include <QProcess>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -9,25 +9,14 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-struct Outcome
-{
-    int status = -1;
-    QString out;
-    QString err;
-};
+using Testing::ProgramRun;
 
 // Runs a built program in an empty working folder, which must stay empty.
-Outcome runIn(const QTemporaryDir& folder, const QString& program, const QStringList& arguments)
+ProgramRun runIn(const QTemporaryDir& folder, const QString& program, const QStringList& arguments)
 {
-    QProcess process;
-    process.setWorkingDirectory(folder.path());
-    process.start(Testing::builtProgram(program), arguments);
-    process.closeWriteChannel();
-    if (!process.waitForFinished(30'000) || process.exitStatus() != QProcess::NormalExit) {
-        return {};
-    }
-    return {process.exitCode(), QString::fromUtf8(process.readAllStandardOutput()),
-            QString::fromUtf8(process.readAllStandardError())};
+    Testing::ProgramOptions options;
+    options.workingDirectory = folder.path();
+    return Testing::runProgram(Testing::builtProgram(program), arguments, options);
 }
 
 class CommandLineConventions : public testing::TestWithParam<const char*>
@@ -38,17 +27,17 @@ TEST_P(CommandLineConventions, HelpVersionAndUsageErrors)
     const QString program = QString::fromLatin1(GetParam());
     const QTemporaryDir folder;
 
-    const Outcome help = runIn(folder, program, {u"--help"_s});
+    const ProgramRun help = runIn(folder, program, {u"--help"_s});
     EXPECT_EQ(help.status, 0);
     EXPECT_TRUE(help.out.startsWith(u"Usage:"_s)) << help.out.toStdString();
     EXPECT_EQ(help.err, QString());
 
-    const Outcome version = runIn(folder, program, {u"--version"_s});
+    const ProgramRun version = runIn(folder, program, {u"--version"_s});
     EXPECT_EQ(version.status, 0);
     EXPECT_EQ(version.out, program + u' ' + QStringLiteral(BRENVO_VERSION) + u'\n');
     EXPECT_EQ(version.err, QString());
 
-    const Outcome wrong = runIn(folder, program, {u"--no-such-option"_s, u"x"_s});
+    const ProgramRun wrong = runIn(folder, program, {u"--no-such-option"_s, u"x"_s});
     EXPECT_EQ(wrong.status, 2);
     EXPECT_EQ(wrong.out, QString());
     const QStringList lines = wrong.err.split(u'\n');

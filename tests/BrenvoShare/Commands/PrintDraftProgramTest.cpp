@@ -1,5 +1,6 @@
 #include "BrenvoShare/Inbox/SharedDocuments.h"
 #include "Platform/Foundation/StandardPaths.h"
+#include "tests/Support/ProgramRun.h"
 #include "tests/Support/QtPrinters.h"
 #include "tests/Support/RowName.h"
 #include "tests/Support/ScopedEnvironment.h"
@@ -10,28 +11,18 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QProcess>
 #include <gtest/gtest.h>
 
 namespace BrenvoShare {
 namespace {
 
-struct ProgramRun
-{
-    int status = -1;
-    QByteArray out;
-    QString err;
-};
+using Testing::ProgramRun;
 
 ProgramRun runShare(const QStringList& arguments, const QByteArray& input = {})
 {
-    QProcess process;
-    process.start(Testing::builtProgram(QStringLiteral("brenvo-share")), arguments);
-    process.write(input);
-    process.closeWriteChannel();
-    EXPECT_TRUE(process.waitForFinished(60000));
-    return ProgramRun{process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1,
-                      process.readAllStandardOutput(), QString::fromUtf8(process.readAllStandardError())};
+    Testing::ProgramOptions options;
+    options.input = input;
+    return Testing::runProgram(Testing::builtProgram(QStringLiteral("brenvo-share")), arguments, options);
 }
 
 // brenvo-share holds the app group, so its copies are staged in the group container.
@@ -78,7 +69,7 @@ TEST(PrintDraftProgramTest, PrintsTheDraftOfAManifestAndCleansUp)
     const ProgramRun run =
         runShare({QStringLiteral("--print-draft"), QStringLiteral("--items"), QStringLiteral("-")}, manifest);
     ASSERT_EQ(run.status, 0) << run.err.toStdString();
-    const QJsonObject draft = QJsonDocument::fromJson(run.out).object();
+    const QJsonObject draft = run.json();
     EXPECT_EQ(draft[u"providerText"].toString(), QStringLiteral("Quoted words\n\nRich \u2014 text"));
     EXPECT_EQ(draft[u"contentText"].toString(), QStringLiteral("Shared from a reader"));
     EXPECT_EQ(draft[u"link"].toString(), QStringLiteral("https://example.com/article"));
@@ -108,21 +99,20 @@ TEST(PrintDraftProgramTest, NothingUsableGivesTheNotice)
         runShare({QStringLiteral("--print-draft"), writeFile(QStringLiteral("book.epub"), "PK\x03\x04"),
                   Testing::sandboxDirectory() + QStringLiteral("/no such file.pdf")});
     ASSERT_EQ(rejected.status, 0) << rejected.err.toStdString();
-    const QJsonObject draft = QJsonDocument::fromJson(rejected.out).object();
+    const QJsonObject draft = rejected.json();
     EXPECT_EQ(draft[u"rejectedFiles"].toArray().size(), 2);
     EXPECT_EQ(draft[u"loadNotice"].toString(),
               QStringLiteral("Brenvo can import PDFs. Choose a PDF, text or a link."));
 
     const ProgramRun empty =
         runShare({QStringLiteral("--print-draft"), QStringLiteral("mailto:someone@example.com")});
-    EXPECT_TRUE(QJsonDocument::fromJson(empty.out)[u"loadNotice"].toString().startsWith(
-        QStringLiteral("No text or PDF was shared.")));
+    EXPECT_TRUE(
+        empty.json()[u"loadNotice"].toString().startsWith(QStringLiteral("No text or PDF was shared.")));
 
     const Testing::ScopedEnvironment french({{"LC_ALL", QStringLiteral("fr_FR.UTF-8")}});
     const ProgramRun inFrench =
         runShare({QStringLiteral("--print-draft"), QStringLiteral("mailto:someone@example.com")});
-    EXPECT_TRUE(QJsonDocument::fromJson(inFrench.out)[u"loadNotice"].toString().startsWith(
-        QStringLiteral("Aucun texte ni PDF")))
+    EXPECT_TRUE(inFrench.json()[u"loadNotice"].toString().startsWith(QStringLiteral("Aucun texte ni PDF")))
         << inFrench.out.toStdString();
 }
 
@@ -139,7 +129,7 @@ TEST(PrintDraftProgramTest, TextAndRtfFilesArriveAsTheirText)
          Testing::sandboxDirectory() + QStringLiteral("/missing.rtf"), QStringLiteral("--rtf"),
          QStringLiteral("gone.rtf")});
     ASSERT_EQ(run.status, 0) << run.err.toStdString();
-    const QJsonObject draft = QJsonDocument::fromJson(run.out).object();
+    const QJsonObject draft = run.json();
     EXPECT_EQ(draft[u"providerText"].toString(),
               QStringLiteral("Krebs cycle: 8 steps\n\nCalvin \u2014 cycle"));
     QStringList rejected;
@@ -216,7 +206,7 @@ TEST(PrintDraftProgramTest, LinksArriveAsTyped)
                                 QString::fromUtf16(u"https://b\u00FCcher.example/\u00C4pfel")}) {
         const ProgramRun run = runShare({QStringLiteral("--print-draft"), link});
         ASSERT_EQ(run.status, 0) << run.err.toStdString();
-        const QJsonObject draft = QJsonDocument::fromJson(run.out).object();
+        const QJsonObject draft = run.json();
         EXPECT_EQ(draft[u"link"].toString(), link);
         EXPECT_EQ(draft[u"composeText"].toString(), link);
     }

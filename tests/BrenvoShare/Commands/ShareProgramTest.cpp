@@ -5,6 +5,7 @@
 #include "Platform/Foundation/StandardPaths.h"
 #include "Platform/Foundation/UserDefaults.h"
 #include "tests/Support/PrivateBus.h"
+#include "tests/Support/ProgramRun.h"
 #include "tests/Support/QtPrinters.h"
 #include "tests/Support/TestEnvironment.h"
 #include "tests/Support/VirtualDisplay.h"
@@ -27,12 +28,7 @@
 namespace BrenvoShare {
 namespace {
 
-struct ProgramRun
-{
-    int status = -1;
-    QJsonObject json;
-    QString err;
-};
+using Testing::ProgramRun;
 
 // A private data folder, and a session bus with a recorder of the inbox-changed signal, for
 // running brenvo-share as the desktop would.
@@ -47,21 +43,14 @@ protected:
 
     ProgramRun run(const QStringList& arguments, const QProcessEnvironment& extra = {})
     {
-        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        environment.insert(QStringLiteral("XDG_DATA_HOME"), dataHome.path());
-        environment.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), bus.address());
-        environment.remove(QStringLiteral("QT_QPA_PLATFORM"));
+        Testing::ProgramOptions options;
+        options.environment = {{QStringLiteral("XDG_DATA_HOME"), dataHome.path()},
+                               {QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), bus.address()},
+                               {QStringLiteral("QT_QPA_PLATFORM"), std::nullopt}};
         for (const QString& name : extra.keys()) {
-            environment.insert(name, extra.value(name));
+            options.environment.append({name, extra.value(name)});
         }
-        QProcess process;
-        process.setProcessEnvironment(environment);
-        process.start(Testing::builtProgram(program), arguments);
-        process.closeWriteChannel();
-        EXPECT_TRUE(process.waitForFinished(60'000));
-        return ProgramRun{process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1,
-                          QJsonDocument::fromJson(process.readAllStandardOutput()).object(),
-                          QString::fromUtf8(process.readAllStandardError())};
+        return Testing::runProgram(Testing::builtProgram(program), arguments, options);
     }
 
     QString groupContainer() const
@@ -165,11 +154,11 @@ TEST_P(ShareProgramModesTest, AddStoresEverythingAndSignalsOnceEveryTime)
                                        QStringLiteral("--text"), text, first, second});
         ASSERT_EQ(result.status, exitCompleted) << result.err.toStdString();
         EXPECT_TRUE(result.err.isEmpty()) << result.err.toStdString();
-        EXPECT_EQ(result.json[u"status"].toString(), QStringLiteral("completed"));
-        EXPECT_EQ(result.json[u"storageMode"].toString(), storageMode);
-        EXPECT_EQ(result.json[u"pendingItem"].toString(), text);
-        EXPECT_TRUE(result.json[u"message"].isNull());
-        const QJsonArray documents = result.json[u"documents"].toArray();
+        EXPECT_EQ(result.json()[u"status"].toString(), QStringLiteral("completed"));
+        EXPECT_EQ(result.json()[u"storageMode"].toString(), storageMode);
+        EXPECT_EQ(result.json()[u"pendingItem"].toString(), text);
+        EXPECT_TRUE(result.json()[u"message"].isNull());
+        const QJsonArray documents = result.json()[u"documents"].toArray();
         ASSERT_EQ(documents.size(), 2);
         EXPECT_TRUE(documents[0].toString().endsWith(QStringLiteral("-Cell biology.pdf")));
         EXPECT_TRUE(documents[1].toString().endsWith(QStringLiteral("-Genetics.pdf")));
@@ -189,10 +178,10 @@ TEST_P(ShareProgramModesTest, NothingUsableIsStatusThreeWithTheNotice)
     const ProgramRun result = run({QStringLiteral("--add"), QStringLiteral("--json")});
     EXPECT_EQ(result.status, exitNothingToAdd);
     EXPECT_EQ(result.err, QString::fromUtf16(nothingSharedNotice) + u'\n');
-    EXPECT_EQ(result.json[u"status"].toString(), QStringLiteral("failed"));
-    EXPECT_EQ(result.json[u"message"].toString(), QString::fromUtf16(nothingSharedNotice));
-    EXPECT_TRUE(result.json[u"documents"].toArray().isEmpty());
-    EXPECT_TRUE(result.json[u"pendingItem"].isNull());
+    EXPECT_EQ(result.json()[u"status"].toString(), QStringLiteral("failed"));
+    EXPECT_EQ(result.json()[u"message"].toString(), QString::fromUtf16(nothingSharedNotice));
+    EXPECT_TRUE(result.json()[u"documents"].toArray().isEmpty());
+    EXPECT_TRUE(result.json()[u"pendingItem"].isNull());
     expectNoSignal();
 }
 
@@ -216,9 +205,9 @@ TEST_F(ShareProgramTest, AddNeedsNoDisplayAndNamesWhatWasTurnedAway)
                                    QStringLiteral("--text"), QStringLiteral("Notes"), folder, sheet},
                                   noDisplay);
     EXPECT_EQ(result.status, exitCompleted) << result.err.toStdString();
-    EXPECT_EQ(result.json[u"pendingItem"].toString(), QStringLiteral("Notes"));
+    EXPECT_EQ(result.json()[u"pendingItem"].toString(), QStringLiteral("Notes"));
     QStringList rejected;
-    for (const QJsonValue& name : result.json[u"rejectedFiles"].toArray()) {
+    for (const QJsonValue& name : result.json()[u"rejectedFiles"].toArray()) {
         rejected.append(name.toString());
     }
     rejected.sort();
@@ -370,8 +359,8 @@ TEST_P(ShareProgramModesTest, FailedAddIsStatusFourWithItsMessageAndStoresNothin
     EXPECT_TRUE(lines[1].contains(sharedDocumentsFolderName) &&
                 lines[1].endsWith(QStringLiteral(": File exists")))
         << lines[1].toStdString();
-    EXPECT_EQ(result.json[u"status"].toString(), QStringLiteral("failed"));
-    EXPECT_EQ(result.json[u"message"].toString(), message);
+    EXPECT_EQ(result.json()[u"status"].toString(), QStringLiteral("failed"));
+    EXPECT_EQ(result.json()[u"message"].toString(), message);
     EXPECT_TRUE(pendingItems().isEmpty());
     expectNoSignal();
 }
@@ -389,13 +378,13 @@ TEST_P(ShareProgramModesTest, AnUnusableDataFolderIsAFailedAddNotACrash)
     const ProgramRun draft = run(
         {QStringLiteral("--print-draft"), QStringLiteral("--text"), QStringLiteral("Notes")}, environment);
     EXPECT_EQ(draft.status, exitCompleted) << draft.err.toStdString();
-    EXPECT_EQ(draft.json[u"composeText"].toString(), QStringLiteral("Notes"));
+    EXPECT_EQ(draft.json()[u"composeText"].toString(), QStringLiteral("Notes"));
 
     const ProgramRun add = run({QStringLiteral("--add"), QStringLiteral("--json"), QStringLiteral("--text"),
                                 QStringLiteral("Notes")},
                                environment);
     EXPECT_EQ(add.status, exitAddFailed) << add.err.toStdString();
-    EXPECT_EQ(add.json[u"status"].toString(), QStringLiteral("failed"));
+    EXPECT_EQ(add.json()[u"status"].toString(), QStringLiteral("failed"));
     expectNoSignal();
 }
 
@@ -432,7 +421,7 @@ TEST_F(ShareProgramTest, TheStoredTextIsTheSharedTextTrimmed)
         const ProgramRun result = run({QStringLiteral("--add"), QStringLiteral("--json"),
                                        QStringLiteral("--text"), QString::fromUtf16(shared)});
         ASSERT_EQ(result.status, exitCompleted) << result.err.toStdString();
-        EXPECT_EQ(result.json[u"pendingItem"].toString(), expected);
+        EXPECT_EQ(result.json()[u"pendingItem"].toString(), expected);
         stored.append(expected);
     }
     EXPECT_EQ(pendingItems(), stored);
@@ -486,14 +475,8 @@ TEST_F(ShareProgramTest, WindowlessModesLoadNoGuiLibrary)
         traced.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
         traced.insert(QStringLiteral("LD_DEBUG"), QStringLiteral("files"));
         traced.insert(QStringLiteral("LD_DEBUG_OUTPUT"), traces.filePath(QStringLiteral("trace")));
-        QProcess process;
-        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        environment.insert(QStringLiteral("XDG_DATA_HOME"), dataHome.path());
-        environment.insert(traced);
-        process.setProcessEnvironment(environment);
-        process.start(Testing::builtProgram(program), arguments);
-        ASSERT_TRUE(process.waitForFinished(60'000));
-        EXPECT_EQ(process.exitCode(), exitCompleted) << process.readAllStandardError().toStdString();
+        const ProgramRun result = run(arguments, traced);
+        EXPECT_EQ(result.status, exitCompleted) << result.err.toStdString();
         const QStringList files = QDir(traces.path()).entryList(QDir::Files);
         ASSERT_EQ(files.size(), 1);
         QFile trace(traces.filePath(files.first()));

@@ -4,10 +4,10 @@
 #include "BrenvoShare/Inbox/PendingList.h"
 #include "Platform/Foundation/StandardPaths.h"
 #include "tests/BrenvoShare/Inbox/InboxTestSupport.h"
+#include "tests/Support/ProgramRun.h"
 #include "tests/Support/TestEnvironment.h"
 
 #include <QFile>
-#include <QProcess>
 #include <gtest/gtest.h>
 
 namespace BrenvoShare {
@@ -36,13 +36,11 @@ TEST_P(InboxConfinementTest, AConfinedProcessAddsButReachesNothingElse)
 {
     const QString pdf = Testing::sandboxDirectory() + QStringLiteral("/confined.pdf");
     writeFile(pdf, "%PDF-1.4\n%%EOF\n");
-    QProcess helper;
-    helper.start(Testing::builtProgram(QStringLiteral("test-confined-inbox")),
-                 {storageModeName(GetParam()), pdf, QStringLiteral("Confined note"), pdf});
-    ASSERT_TRUE(helper.waitForFinished(60'000));
-    const QStringList lines =
-        QString::fromUtf8(helper.readAllStandardOutput()).split(u'\n', Qt::SkipEmptyParts);
-    ASSERT_EQ(helper.exitCode(), 0) << lines.join(u'\n').toStdString();
+    const Testing::ProgramRun helper =
+        Testing::runProgram(Testing::builtProgram(QStringLiteral("test-confined-inbox")),
+                            {storageModeName(GetParam()), pdf, QStringLiteral("Confined note"), pdf});
+    const QStringList lines = helper.out.split(u'\n', Qt::SkipEmptyParts);
+    ASSERT_EQ(helper.status, 0) << lines.join(u'\n').toStdString();
     ASSERT_EQ(lines.size(), 5) << lines.join(u'\n').toStdString();
     if (lines[0] == u"confinement unavailable") {
         GTEST_SKIP() << "this kernel offers no Landlock";

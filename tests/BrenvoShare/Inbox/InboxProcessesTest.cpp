@@ -1,6 +1,8 @@
+#include "BrenvoShare/Inbox/InboxStorageMode.h"
 #include "BrenvoShare/Inbox/PendingList.h"
 #include "BrenvoShare/Inbox/SharedDocuments.h"
 #include "tests/BrenvoShare/Inbox/InboxTestSupport.h"
+#include "tests/Support/ProgramRun.h"
 #include "tests/Support/TestEnvironment.h"
 
 #include <QFile>
@@ -13,24 +15,9 @@
 namespace BrenvoShare {
 namespace {
 
-QString helperMode(InboxStorageMode mode)
+QString helper()
 {
-    return mode == InboxStorageMode::appGroup ? QStringLiteral("app-group") : QStringLiteral("fallback");
-}
-
-std::unique_ptr<QProcess> startHelper(const QStringList& arguments)
-{
-    auto process = std::make_unique<QProcess>();
-    process->start(Testing::builtProgram(QStringLiteral("test-share-inbox")), arguments);
-    return process;
-}
-
-// Waits for the helper and returns what it printed; its exit code goes to `exitCode`.
-QString finish(QProcess& process, int& exitCode)
-{
-    EXPECT_TRUE(process.waitForFinished(120000));
-    exitCode = process.exitCode();
-    return QString::fromUtf8(process.readAllStandardOutput()).trimmed();
+    return Testing::builtProgram(QStringLiteral("test-share-inbox"));
 }
 
 class InboxProcessesTest : public ::testing::TestWithParam<InboxStorageMode>
@@ -45,13 +32,13 @@ TEST_P(InboxProcessesTest, EightProcessesAppendingAtOnceLoseNothing)
     constexpr int itemsEach = 100;
     std::vector<std::unique_ptr<QProcess>> processes;
     for (int index = 0; index < processCount; ++index) {
-        processes.push_back(startHelper({helperMode(GetParam()), QStringLiteral("append"),
-                                         QStringLiteral("p%1").arg(index), QString::number(itemsEach)}));
+        processes.push_back(
+            Testing::startProgram(helper(), {storageModeName(GetParam()), QStringLiteral("append"),
+                                             QStringLiteral("p%1").arg(index), QString::number(itemsEach)}));
     }
     for (auto& process : processes) {
-        int exitCode = -1;
-        const QString output = finish(*process, exitCode);
-        EXPECT_EQ(exitCode, 0) << output.toStdString() << process->readAllStandardError().toStdString();
+        const Testing::ProgramRun run = Testing::finishProgram(*process, 120'000);
+        EXPECT_EQ(run.status, 0) << run.out.toStdString() << run.err.toStdString();
     }
 
     const QStringList items = loadPendingItems(GetParam());
@@ -71,14 +58,12 @@ TEST_P(InboxProcessesTest, FullDiskFailsTheAppendAndKeepsTheList)
 {
     appendPendingItem(GetParam(), QStringLiteral("kept"));
     const QString longPrefix(100 * 1024, u'x');
-    int exitCode = -1;
-    const QString output = finish(
-        *startHelper({QStringLiteral("--file-size-limit"), QString::number(64 * 1024), helperMode(GetParam()),
-                      QStringLiteral("append"), longPrefix, QStringLiteral("1")}),
-        exitCode);
-    EXPECT_EQ(exitCode, 1);
+    const Testing::ProgramRun run = Testing::runProgram(
+        helper(), {QStringLiteral("--file-size-limit"), QString::number(64 * 1024),
+                   storageModeName(GetParam()), QStringLiteral("append"), longPrefix, QStringLiteral("1")});
+    EXPECT_EQ(run.status, 1);
     // The file write fails with EFBIG; SQLite reports it as an I/O error.
-    EXPECT_THAT(output.toStdString(), ::testing::AnyOf("EFBIG", "EIO"));
+    EXPECT_THAT(run.out.trimmed().toStdString(), ::testing::AnyOf("EFBIG", "EIO"));
     EXPECT_EQ(loadPendingItems(GetParam()), QStringList{QStringLiteral("kept")});
 }
 
@@ -86,13 +71,11 @@ TEST_P(InboxProcessesTest, FullDiskFailsTheSaveAndLeavesNothing)
 {
     const QString source = Testing::sandboxDirectory() + QStringLiteral("/large.pdf");
     writeFile(source, QByteArrayLiteral("%PDF-") + QByteArray(1024 * 1024, 'x'));
-    int exitCode = -1;
-    const QString output = finish(
-        *startHelper({QStringLiteral("--file-size-limit"), QString::number(64 * 1024), helperMode(GetParam()),
-                      QStringLiteral("save"), source, QStringLiteral("Large")}),
-        exitCode);
-    EXPECT_EQ(exitCode, 1);
-    EXPECT_EQ(output.toStdString(), "EFBIG");
+    const Testing::ProgramRun run = Testing::runProgram(
+        helper(), {QStringLiteral("--file-size-limit"), QString::number(64 * 1024),
+                   storageModeName(GetParam()), QStringLiteral("save"), source, QStringLiteral("Large")});
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.out.trimmed().toStdString(), "EFBIG");
     EXPECT_TRUE(folderEntries(sharedDocumentsDirectory(GetParam())).isEmpty());
 }
 

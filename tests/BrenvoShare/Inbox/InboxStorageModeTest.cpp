@@ -1,9 +1,9 @@
 #include "BrenvoShare/Inbox/InboxStorageMode.h"
 
+#include "tests/Support/ProgramRun.h"
 #include "tests/Support/RowName.h"
 #include "tests/Support/TestEnvironment.h"
 
-#include <QProcess>
 #include <gtest/gtest.h>
 
 namespace BrenvoShare {
@@ -68,11 +68,10 @@ TEST(InboxStorageModeTest, ProcessWithoutEntitlementsStoresInFallbackMode)
 
 TEST(InboxStorageModeTest, ProgramWithTheShareEntitlementsStoresInAppGroupMode)
 {
-    QProcess helper;
-    helper.start(Testing::builtProgram(QStringLiteral("test-share-inbox")),
-                 {QStringLiteral("--print-storage-mode")});
-    ASSERT_TRUE(helper.waitForFinished(60000));
-    EXPECT_EQ(helper.readAllStandardOutput().trimmed().toStdString(), "app-group");
+    const Testing::ProgramRun helper = Testing::runProgram(
+        Testing::builtProgram(QStringLiteral("test-share-inbox")), {QStringLiteral("--print-storage-mode")});
+    EXPECT_EQ(helper.status, 0);
+    EXPECT_EQ(helper.out, QStringLiteral("app-group\n"));
 }
 
 } // namespace

@@ -8,10 +8,10 @@
 #include "Platform/Foundation/UserDefaults.h"
 #include "tests/BrenvoShare/Inbox/InboxTestSupport.h"
 #include "tests/Support/FilePermissionChecks.h"
+#include "tests/Support/ProgramRun.h"
 
 #include <QDir>
 #include <QFile>
-#include <QProcess>
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 #include <sys/stat.h>
@@ -142,21 +142,19 @@ TEST(PendingFileTest, IsReadBackByAnIndependentDecoder)
         appendPendingItem(InboxStorageMode::fallback, text);
     }
     // Python prints each decoded item's UTF-8 bytes in hexadecimal, one per line.
-    QProcess python;
-    python.start(QStringLiteral("python3"),
-                 {QStringLiteral("-c"),
-                  QStringLiteral("import json, sys\n"
-                                 "items = json.load(open(sys.argv[1], encoding='utf-8'))\n"
-                                 "assert isinstance(items, list)\n"
-                                 "for item in items: print(item.encode('utf-8').hex())\n"),
-                  pendingFile()});
-    ASSERT_TRUE(python.waitForFinished(30000));
-    ASSERT_EQ(python.exitCode(), 0) << python.readAllStandardError().toStdString();
-    QByteArrayList expected;
+    const Testing::ProgramRun python = Testing::runProgram(
+        QStringLiteral("python3"), {QStringLiteral("-c"),
+                                    QStringLiteral("import json, sys\n"
+                                                   "items = json.load(open(sys.argv[1], encoding='utf-8'))\n"
+                                                   "assert isinstance(items, list)\n"
+                                                   "for item in items: print(item.encode('utf-8').hex())\n"),
+                                    pendingFile()});
+    ASSERT_EQ(python.status, 0) << python.err.toStdString();
+    QStringList expected;
     for (const QString& text : texts) {
-        expected.append(text.toUtf8().toHex());
+        expected.append(QString::fromLatin1(text.toUtf8().toHex()));
     }
-    EXPECT_EQ(python.readAllStandardOutput().trimmed().split('\n'), expected);
+    EXPECT_EQ(python.out.trimmed().split(u'\n'), expected);
 }
 
 struct BadStoreRow

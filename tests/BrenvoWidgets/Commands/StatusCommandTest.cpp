@@ -2,6 +2,7 @@
 #include "BrenvoWidgets/Snapshot/LoadSnapshot.h"
 #include "BrenvoWidgets/Snapshot/WidgetSnapshotCoding.h"
 #include "Platform/Foundation/UserDefaults.h"
+#include "tests/BrenvoWidgets/Commands/InProcessCommandLine.h"
 #include "tests/Support/TestEnvironment.h"
 #include "tests/Support/WaitFor.h"
 
@@ -16,32 +17,16 @@ namespace {
 using Platform::Date;
 using namespace Qt::StringLiterals;
 
-struct Outcome
-{
-    int status = -1;
-    QString out;
-    QString err;
-};
+using ::Testing::ProgramRun;
 
-Outcome runInProcess(const QStringList& arguments, std::optional<WidgetSnapshot> snapshot)
+ProgramRun runStatus(const QStringList& arguments, const std::optional<WidgetSnapshot>& snapshot)
 {
-    Outcome result;
-    QTextStream out(&result.out);
-    QTextStream err(&result.err);
-    const Date now = Date::fromUnixSeconds(1'714'557'600);
-    CommandEnvironment environment{out,
-                                   err,
-                                   {[snapshot] { return snapshot; }, [now] { return now; },
-                                    [](Date date) { return std::optional(date.addingSeconds(3600)); }}};
-    result.status = runWidgetsCommandLine(QStringList{u"status"_s} + arguments, environment);
-    out.flush();
-    err.flush();
-    return result;
+    return runInProcess(QStringList{u"status"_s} + arguments, snapshot);
 }
 
 TEST(StatusCommand, PrintsTheLineInTheFormatAsked)
 {
-    const WidgetSnapshot snapshot(1, 12, 6, {1, 2}, Date::fromUnixSeconds(1'714'557'600 - 3600));
+    const WidgetSnapshot snapshot(1, 12, 6, {1, 2}, fixedNow.addingSeconds(-3600));
     const std::vector<std::pair<QStringList, QString>> rows = {
         {{}, u"6-day streak · 12 due\n"_s},
         {{u"--kind"_s, u"BrenvoGarden"_s, u"--format"_s, u"text"_s}, u"6-day streak · 12 due\n"_s},
@@ -51,7 +36,7 @@ TEST(StatusCommand, PrintsTheLineInTheFormatAsked)
     };
     for (const auto& [arguments, expected] : rows) {
         SCOPED_TRACE(arguments.join(u' ').toStdString());
-        const Outcome result = runInProcess(arguments, snapshot);
+        const ProgramRun result = runStatus(arguments, snapshot);
         EXPECT_EQ(result.status, 0);
         EXPECT_EQ(result.out, expected);
         EXPECT_EQ(result.err, QString());
@@ -71,7 +56,7 @@ TEST(StatusCommand, WrongUsageExitsWithTwoAndSaysWhy)
     };
     for (const auto& [arguments, message] : rows) {
         SCOPED_TRACE(arguments.join(u' ').toStdString());
-        const Outcome result = runInProcess(arguments, std::nullopt);
+        const ProgramRun result = runStatus(arguments, std::nullopt);
         EXPECT_EQ(result.status, 2);
         EXPECT_EQ(result.out, QString());
         EXPECT_EQ(result.err, message + u"\nTry 'brenvo-widgets --help' for more information.\n"_s);

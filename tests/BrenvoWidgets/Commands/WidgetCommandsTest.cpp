@@ -2,6 +2,8 @@
 #include "BrenvoWidgets/Snapshot/LoadSnapshot.h"
 #include "BrenvoWidgets/Snapshot/WidgetSnapshotCoding.h"
 #include "Platform/Foundation/UserDefaults.h"
+#include "tests/BrenvoWidgets/Commands/InProcessCommandLine.h"
+#include "tests/Support/ProgramRun.h"
 #include "tests/Support/ScopedEnvironment.h"
 #include "tests/Support/TestEnvironment.h"
 
@@ -10,7 +12,6 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QProcess>
 #include <QTemporaryDir>
 #include <QXmlStreamReader>
 #include <gtest/gtest.h>
@@ -21,51 +22,16 @@ namespace {
 using Platform::Date;
 using namespace Qt::StringLiterals;
 
-struct Outcome
-{
-    int status = -1;
-    QString out;
-    QString err;
-};
-
-// The command line in this process, over a store holding `snapshot` and a fixed clock.
-Outcome runInProcess(const QStringList& arguments, std::optional<WidgetSnapshot> snapshot = std::nullopt)
-{
-    Outcome result;
-    QTextStream out(&result.out);
-    QTextStream err(&result.err);
-    const Date now = Date::fromUnixSeconds(1'714'557'600);
-    CommandEnvironment environment{out,
-                                   err,
-                                   {[snapshot] { return snapshot; }, [now] { return now; },
-                                    [](Date date) { return std::optional(date.addingSeconds(3600)); }}};
-    result.status = runWidgetsCommandLine(arguments, environment);
-    out.flush();
-    err.flush();
-    return result;
-}
+using ::Testing::ProgramRun;
 
 // The built program, in a data folder of its own and with `environment` changes.
-Outcome runProgram(const QStringList& arguments, const QString& dataHome,
-                   const std::vector<std::pair<QString, std::optional<QString>>>& environment = {})
+ProgramRun runProgram(const QStringList& arguments, const QString& dataHome,
+                      const QList<std::pair<QString, std::optional<QString>>>& environment = {})
 {
-    QProcess program;
-    QProcessEnvironment variables = QProcessEnvironment::systemEnvironment();
-    variables.insert(u"XDG_DATA_HOME"_s, dataHome);
-    for (const auto& [name, value] : environment) {
-        if (value) {
-            variables.insert(name, *value);
-        } else {
-            variables.remove(name);
-        }
-    }
-    program.setProcessEnvironment(variables);
-    program.start(Testing::builtProgram(u"brenvo-widgets"_s), arguments);
-    if (!program.waitForFinished(60000)) {
-        return {};
-    }
-    return {program.exitCode(), QString::fromLocal8Bit(program.readAllStandardOutput()),
-            QString::fromLocal8Bit(program.readAllStandardError())};
+    Testing::ProgramOptions options;
+    options.environment = environment;
+    options.environment.prepend({u"XDG_DATA_HOME"_s, dataHome});
+    return Testing::runProgram(Testing::builtProgram(u"brenvo-widgets"_s), arguments, options);
 }
 
 // The size of an SVG document: its view box, in user units (one per point), checked against its
@@ -93,14 +59,14 @@ QSizeF svgSize(const QString& path)
 
 TEST(ListCommand, ListsTheBundleInOrder)
 {
-    const Outcome text = runInProcess({u"list"_s});
+    const ProgramRun text = runInProcess({u"list"_s});
     EXPECT_EQ(text.status, 0);
     EXPECT_EQ(text.out, u"BrenvoGarden  Review garden  (systemMedium)\n"
                         "    Your last 16 weeks of reviews, growing on your desktop.\n"
                         "BrenvoStreak  Streak & due  (systemSmall)\n"
                         "    Your flame and how many cards are waiting.\n"_s);
 
-    const Outcome json = runInProcess({u"list"_s, u"--json"_s});
+    const ProgramRun json = runInProcess({u"list"_s, u"--json"_s});
     EXPECT_EQ(json.status, 0);
     EXPECT_EQ(
         QJsonDocument::fromJson(json.out.toUtf8()).array(),
@@ -124,7 +90,7 @@ TEST(WidgetCommands, WrongUsageExitsWithTwoAndSaysWhy)
     };
     for (const auto& [arguments, message] : rows) {
         SCOPED_TRACE(arguments.join(u' ').toStdString());
-        const Outcome result = runInProcess(arguments);
+        const ProgramRun result = runInProcess(arguments);
         EXPECT_EQ(result.status, 2);
         EXPECT_EQ(result.out, QString());
         EXPECT_EQ(result.err, message + u"\nTry 'brenvo-widgets --help' for more information.\n"_s);
@@ -133,9 +99,9 @@ TEST(WidgetCommands, WrongUsageExitsWithTwoAndSaysWhy)
 
 TEST(WidgetCommands, SummaryIsReadOnlyForFiguresShown)
 {
-    const Date now = Date::fromUnixSeconds(1'714'557'600);
-    const Outcome expired = runInProcess({u"timeline"_s, u"--kind"_s, u"BrenvoStreak"_s, u"--json"_s},
-                                         WidgetSnapshot(1, 3, 2, {}, now.addingSeconds(-30 * 3600)));
+    const Date now = fixedNow;
+    const ProgramRun expired = runInProcess({u"timeline"_s, u"--kind"_s, u"BrenvoStreak"_s, u"--json"_s},
+                                            WidgetSnapshot(1, 3, 2, {}, now.addingSeconds(-30 * 3600)));
     const QJsonObject entry = QJsonDocument::fromJson(expired.out.toUtf8())[0][u"entries"_s][0].toObject();
     EXPECT_EQ(entry[u"state"_s], u"expired"_s);
     EXPECT_TRUE(entry[u"accessibilitySummary"_s].isNull());
@@ -157,7 +123,7 @@ protected:
         defaults->set(snapshotDefaultsKey, encodeSnapshot(snapshot).value());
     }
 
-    Outcome render(const QStringList& arguments) const
+    ProgramRun render(const QStringList& arguments) const
     {
         return runProgram(QStringList{u"render"_s} + arguments, path(u"data"_s));
     }
@@ -175,7 +141,7 @@ TEST_F(RenderProgram, WritesEachWidgetAtItsSizeTimesTheScale)
     };
     for (const Row& row : {Row{1, {364, 170}, {170, 170}}, Row{2, {728, 340}, {340, 340}}}) {
         const QString folder = path(u"scale%1"_s.arg(row.scale));
-        const Outcome result = render({u"--scale"_s, QString::number(row.scale), u"-o"_s, folder});
+        const ProgramRun result = render({u"--scale"_s, QString::number(row.scale), u"-o"_s, folder});
         ASSERT_EQ(result.status, 0) << result.err.toStdString();
         EXPECT_EQ(result.out, folder + u"/BrenvoGarden.png\n"_s + folder + u"/BrenvoStreak.png\n"_s);
         EXPECT_EQ(QImage(folder + u"/BrenvoGarden.png"_s).size(), row.garden);
@@ -184,7 +150,7 @@ TEST_F(RenderProgram, WritesEachWidgetAtItsSizeTimesTheScale)
         EXPECT_EQ(QDir(folder).entryList(QDir::Files).size(), 2);
     }
 
-    const Outcome svg =
+    const ProgramRun svg =
         render({u"--format"_s, u"svg"_s, u"--kind"_s, u"BrenvoGarden"_s, u"-o"_s, path(u"garden.svg"_s)});
     ASSERT_EQ(svg.status, 0) << svg.err.toStdString();
     EXPECT_EQ(svg.out, path(u"garden.svg"_s) + u'\n');
@@ -197,7 +163,7 @@ TEST_F(RenderProgram, TreeShowsTheStoredFiguresOrTheGallerySample)
 {
     store(WidgetSnapshot(1, 4, 9, {1, 0, 3}, Date::now()));
     const auto tree = [&](const QStringList& arguments) {
-        const Outcome result =
+        const ProgramRun result =
             render(arguments + QStringList{u"--format"_s, u"tree"_s, u"--kind"_s, u"BrenvoStreak"_s, u"-o"_s,
                                            path(u"streak.json"_s)});
         EXPECT_EQ(result.status, 0) << result.err.toStdString();
@@ -217,7 +183,8 @@ TEST_F(RenderProgram, TreeShowsTheStoredFiguresOrTheGallerySample)
 
 TEST_F(RenderProgram, AFileThatCannotBeWrittenFailsWithTheReason)
 {
-    const Outcome result = render({u"--kind"_s, u"BrenvoStreak"_s, u"-o"_s, path(u"missing/streak.png"_s)});
+    const ProgramRun result =
+        render({u"--kind"_s, u"BrenvoStreak"_s, u"-o"_s, path(u"missing/streak.png"_s)});
     EXPECT_EQ(result.status, 1);
     EXPECT_EQ(result.out, QString());
     EXPECT_TRUE(
@@ -254,10 +221,10 @@ TEST(WidgetsProgram, ReportingCommandsNeverLoadQtGui)
 
 TEST(ShowProgram, SaysSoWhenThereIsNoDesktopSession)
 {
-    const Outcome result = runProgram({u"show"_s}, Testing::sandboxDirectory() + u"/data"_s,
-                                      {{u"QT_QPA_PLATFORM"_s, std::nullopt},
-                                       {u"DISPLAY"_s, std::nullopt},
-                                       {u"WAYLAND_DISPLAY"_s, std::nullopt}});
+    const ProgramRun result = runProgram({u"show"_s}, Testing::sandboxDirectory() + u"/data"_s,
+                                         {{u"QT_QPA_PLATFORM"_s, std::nullopt},
+                                          {u"DISPLAY"_s, std::nullopt},
+                                          {u"WAYLAND_DISPLAY"_s, std::nullopt}});
     EXPECT_EQ(result.status, 2);
     EXPECT_EQ(result.err, u"brenvo-widgets show: There is no desktop session to show the widgets in (neither "
                           "DISPLAY nor WAYLAND_DISPLAY is set).\n"_s);

@@ -4,6 +4,7 @@
 #include "BrenvoWidgets/Snapshot/SampleHeatCounts.h"
 #include "BrenvoWidgets/Snapshot/WidgetSnapshotCoding.h"
 #include "Platform/Foundation/UserDefaults.h"
+#include "tests/BrenvoWidgets/Commands/InProcessCommandLine.h"
 #include "tests/BrenvoWidgets/WidgetPrinters.h"
 #include "tests/Support/ScopedEnvironment.h"
 #include "tests/Support/TestEnvironment.h"
@@ -11,7 +12,6 @@
 #include <QDateTime>
 #include <QJsonArray>
 #include <QJsonDocument>
-#include <QProcess>
 #include <QTemporaryDir>
 #include <cmath>
 #include <gtest/gtest.h>
@@ -24,34 +24,18 @@ using Platform::Date;
 using namespace Qt::StringLiterals;
 
 // 2024-05-01T10:00:00Z, and a record stored seven hours before it.
-constexpr double now = 736250400;
+const double now = fixedNow.secondsSinceReferenceDate;
 const WidgetSnapshot stored(1, 4, 9, {1, 0, 3}, Date{now - 7 * 3600 + 0.25});
 
-struct CommandRun
-{
-    int status;
-    QString out;
-    QString err;
-};
+using ProgramRun = ::Testing::ProgramRun;
 
-// Runs the command line in this process over a fixed store and a clock that stands still.
-CommandRun run(const QStringList& arguments, std::optional<WidgetSnapshot> snapshot = stored)
+// The command line in this process over a store holding `snapshot`, at `now`.
+ProgramRun run(const QStringList& arguments, const std::optional<WidgetSnapshot>& snapshot = stored)
 {
-    QString out;
-    QString err;
-    QTextStream outStream(&out);
-    QTextStream errStream(&err);
-    CommandEnvironment environment{outStream,
-                                   errStream,
-                                   {[snapshot] { return snapshot; }, [] { return Date{now}; },
-                                    [](Date date) { return std::optional(date.addingSeconds(3600)); }}};
-    const int status = runWidgetsCommandLine(arguments, environment);
-    outStream.flush();
-    errStream.flush();
-    return {status, out, err};
+    return runInProcess(arguments, snapshot);
 }
 
-QJsonArray jsonOutput(const CommandRun& result)
+QJsonArray jsonOutput(const ProgramRun& result)
 {
     QJsonParseError error{};
     const QJsonDocument document = QJsonDocument::fromJson(result.out.toUtf8(), &error);
@@ -78,7 +62,7 @@ QJsonObject widgetJson(const QString& kind, const QJsonValue& snapshot, const QS
 
 TEST(WidgetsCommandLine, timelineJsonHasEveryWidgetInBundleOrder)
 {
-    const CommandRun result = run({QStringLiteral("timeline"), QStringLiteral("--json")});
+    const ProgramRun result = run({QStringLiteral("timeline"), QStringLiteral("--json")});
     EXPECT_EQ(result.status, 0);
     EXPECT_EQ(result.err, QString());
     const QJsonObject snapshot = snapshotJsonObject(stored);
@@ -102,7 +86,7 @@ TEST(WidgetsCommandLine, snapshotShowsTheSampleOnlyInAPreview)
 
 TEST(WidgetsCommandLine, readableFormTellsTheSameFacts)
 {
-    const CommandRun result = run({u"timeline"_s, u"--kind"_s, u"BrenvoGarden"_s});
+    const ProgramRun result = run({u"timeline"_s, u"--kind"_s, u"BrenvoGarden"_s});
     EXPECT_EQ(result.status, 0);
     EXPECT_EQ(result.out, u"BrenvoGarden\n"
                           "  entry 2024-05-01T10:00:00.000Z: stale\n"
@@ -128,12 +112,12 @@ TEST(WidgetsCommandLine, wrongUsageExitsWithTwoAndSaysWhy)
     };
     for (const auto& [arguments, message] : rows) {
         SCOPED_TRACE(arguments.join(u' ').toStdString());
-        const CommandRun result = run(arguments);
+        const ProgramRun result = run(arguments);
         EXPECT_EQ(result.status, 2);
         EXPECT_EQ(result.out, QString());
         EXPECT_EQ(result.err, message + u"\nTry 'brenvo-widgets --help' for more information.\n"_s);
     }
-    const CommandRun help = run({u"--help"_s});
+    const ProgramRun help = run({u"--help"_s});
     EXPECT_EQ(help.status, 0);
     EXPECT_TRUE(help.out.contains(u"brenvo-widgets timeline [--kind KIND] [--preview] [--json]\n"_s));
 }
@@ -169,15 +153,13 @@ TEST(WidgetsProgram, timelineJsonShowsTheStoredSnapshot)
         ASSERT_TRUE(defaults);
         defaults->set(snapshotDefaultsKey, encodeSnapshot(record).value());
     }
-    QProcess program;
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert(u"XDG_DATA_HOME"_s, dataHome.path());
-    program.setProcessEnvironment(environment);
-    program.start(Testing::builtProgram(u"brenvo-widgets"_s), {u"timeline"_s, u"--json"_s});
-    ASSERT_TRUE(program.waitForFinished(30000));
-    EXPECT_EQ(program.exitCode(), 0) << program.readAllStandardError().toStdString();
+    ::Testing::ProgramOptions options;
+    options.environment = {{u"XDG_DATA_HOME"_s, dataHome.path()}};
+    const ProgramRun result = ::Testing::runProgram(::Testing::builtProgram(u"brenvo-widgets"_s),
+                                                    {u"timeline"_s, u"--json"_s}, options);
+    EXPECT_EQ(result.status, 0) << result.err.toStdString();
 
-    const QJsonArray widgets = QJsonDocument::fromJson(program.readAllStandardOutput()).array();
+    const QJsonArray widgets = jsonOutput(result);
     ASSERT_EQ(widgets.size(), 2);
     EXPECT_EQ(widgets[0][u"kind"_s], u"BrenvoGarden"_s);
     EXPECT_EQ(widgets[1][u"kind"_s], u"BrenvoStreak"_s);
