@@ -205,8 +205,8 @@ TEST(WidgetsProgram, ReportingCommandsNeverLoadQtGui)
     for (const QStringList& arguments : commands) {
         SCOPED_TRACE(arguments.join(u' ').toStdString());
         const QString log = folder.filePath(arguments.first());
-        const Outcome result = runProgram(arguments, folder.filePath(u"data"_s),
-                                          {{u"LD_DEBUG"_s, u"files"_s}, {u"LD_DEBUG_OUTPUT"_s, log}});
+        const ProgramRun result = runProgram(arguments, folder.filePath(u"data"_s),
+                                             {{u"LD_DEBUG"_s, u"files"_s}, {u"LD_DEBUG_OUTPUT"_s, log}});
         ASSERT_EQ(result.status, 0) << result.err.toStdString();
         // The loader appends the process id to the file name.
         const QStringList written = QDir(folder.path()).entryList({arguments.first() + u".*"_s}, QDir::Files);

@@ -1,4 +1,5 @@
 #include "BrenvoWidgets/Snapshot/WidgetSnapshot.h"
+
 #include "tests/BrenvoWidgets/WidgetPrinters.h"
 
 #include <QList>

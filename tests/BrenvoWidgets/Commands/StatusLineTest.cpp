@@ -1,4 +1,5 @@
 #include "BrenvoWidgets/Commands/StatusLine.h"
+
 #include "BrenvoWidgets/Commands/StatusLineFormat.h"
 #include "BrenvoWidgets/Snapshot/ContentState.h"
 #include "BrenvoWidgets/Snapshot/ContentStateChange.h"

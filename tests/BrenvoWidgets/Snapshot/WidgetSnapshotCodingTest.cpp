@@ -1,4 +1,5 @@
 #include "BrenvoWidgets/Snapshot/WidgetSnapshotCoding.h"
+
 #include "tests/BrenvoWidgets/WidgetPrinters.h"
 
 #include <QByteArray>

@@ -1,5 +1,6 @@
-#include "BrenvoWidgets/Snapshot/PlaceholderEntry.h"
 #include "BrenvoWidgets/Snapshot/SampleHeatCounts.h"
+
+#include "BrenvoWidgets/Snapshot/PlaceholderEntry.h"
 #include "tests/BrenvoWidgets/WidgetPrinters.h"
 
 #include <QList>

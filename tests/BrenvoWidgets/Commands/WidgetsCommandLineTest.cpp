@@ -1,5 +1,6 @@
-#include "BrenvoWidgets/Commands/WidgetRequestReport.h"
 #include "BrenvoWidgets/Commands/WidgetsCommandLine.h"
+
+#include "BrenvoWidgets/Commands/WidgetRequestReport.h"
 #include "BrenvoWidgets/Snapshot/LoadSnapshot.h"
 #include "BrenvoWidgets/Snapshot/SampleHeatCounts.h"
 #include "BrenvoWidgets/Snapshot/WidgetSnapshotCoding.h"

@@ -1,4 +1,5 @@
 #include "BrenvoWidgets/Snapshot/LoadSnapshot.h"
+
 #include "Platform/Foundation/UserDefaults.h"
 #include "tests/BrenvoWidgets/WidgetPrinters.h"
 #include "tests/Support/ScopedEnvironment.h"

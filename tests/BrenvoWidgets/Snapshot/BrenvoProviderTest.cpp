@@ -1,4 +1,5 @@
 #include "BrenvoWidgets/Snapshot/BrenvoProvider.h"
+
 #include "BrenvoWidgets/Snapshot/ContentState.h"
 #include "BrenvoWidgets/Snapshot/SampleHeatCounts.h"
 #include "tests/BrenvoWidgets/WidgetPrinters.h"

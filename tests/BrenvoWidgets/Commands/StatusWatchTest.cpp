@@ -1,4 +1,5 @@
 #include "BrenvoWidgets/Commands/StatusWatch.h"
+
 #include "BrenvoWidgets/Snapshot/ContentState.h"
 #include "tests/Support/RealPacedClock.h"
 #include "tests/Support/WaitFor.h"

@@ -1,4 +1,5 @@
 #include "BrenvoWidgets/Snapshot/ContentState.h"
+
 #include "tests/BrenvoWidgets/WidgetPrinters.h"
 
 #include <cmath>
