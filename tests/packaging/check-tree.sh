@@ -77,6 +77,9 @@ check_tree() {
     fail "brenvo-defaults does not read what brenvo-share stored"
   LANG=de_DE.UTF-8 LC_ALL=de_DE.UTF-8 "$prefix/bin/brenvo-widgets" render --format tree -o "$work/render" >/dev/null
   grep -q '"text"' "$work/render/BrenvoGarden.json" || fail "brenvo-widgets render"
+  LANG=C.UTF-8 LC_ALL=C.UTF-8 "$prefix/bin/brenvo-widgets" render --format tree -o "$work/render-c" >/dev/null
+  ! cmp -s "$work/render/BrenvoStreak.json" "$work/render-c/BrenvoStreak.json" ||
+    fail "brenvo-widgets render draws the same texts in German as in English: its translations are not found"
   local status=0
   timeout 3 "$prefix/bin/brenvo-widgets" show 2>"$work/show.err" || status=$?
   [ "$status" -eq 124 ] || fail "brenvo-widgets show did not keep its window open: $(cat "$work/show.err")"
