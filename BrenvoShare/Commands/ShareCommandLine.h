@@ -1,12 +1,12 @@
 #pragma once
 
 #include "Platform/Foundation/ExtensionItem.h"
+#include "Platform/Foundation/UsageError.h"
 
 #include <QByteArray>
 #include <QList>
 #include <QString>
 #include <QStringList>
-#include <exception>
 #include <functional>
 #include <optional>
 #include <string>
@@ -43,18 +43,7 @@ struct ShareArguments
     friend bool operator==(const ShareArguments&, const ShareArguments&) = default;
 };
 
-// Wrong usage of the command line; message() is one sentence for the user.
-class UsageError : public std::exception
-{
-public:
-    explicit UsageError(QString message) : m_message(std::move(message)), m_utf8(m_message.toStdString()) {}
-    const QString& message() const noexcept { return m_message; }
-    const char* what() const noexcept override { return m_utf8.c_str(); }
-
-private:
-    QString m_message;
-    std::string m_utf8;
-};
+using Platform::UsageError;
 
 // Parses the arguments after the program name:
 // [--add | --print-draft] [--json] [--content-text TEXT] [--text TEXT]... [--rtf FILE]...

@@ -49,7 +49,7 @@ int runWidgetsCommand(const WidgetsCommand& command, const QStringList& argument
     try {
         return command.run(arguments, environment);
     } catch (const UsageError& error) {
-        environment.err << QStringLiteral("brenvo-widgets %1: %2\n").arg(command.name, error.message)
+        environment.err << QStringLiteral("brenvo-widgets %1: %2\n").arg(command.name, error.message())
                         << Platform::CommandLineConventions::helpHintText(program);
         return exitUsage;
     }

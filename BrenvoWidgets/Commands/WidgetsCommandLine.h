@@ -1,6 +1,7 @@
 #pragma once
 
 #include "BrenvoWidgets/Snapshot/BrenvoProvider.h"
+#include "Platform/Foundation/UsageError.h"
 
 #include <QString>
 #include <QStringList>
@@ -23,10 +24,7 @@ struct CommandEnvironment
 
 // Thrown by a command when its arguments are wrong; the command line prints the message and
 // exits with exitUsage.
-struct UsageError
-{
-    QString message;
-};
+using Platform::UsageError;
 
 // One command of brenvo-widgets: its name, its arguments for the usage text, and what it does
 // with the arguments after its name. run returns the exit status.
