@@ -1,6 +1,6 @@
 // The yardstick for brenvo-share's start-up: the least a Qt Widgets program does to put a
 // window on screen. It shows an empty dialog and exits as soon as the dialog has been drawn on
-// an exposed window, as brenvo-share does with BRENVO_SHARE_EXIT_WHEN_SHOWN=1.
+// an exposed window, as bench-share-panel-ready does.
 
 #include <QApplication>
 #include <QDialog>
