@@ -59,4 +59,16 @@ ProgramRun runProgram(const QString& program, const QStringList& arguments, cons
     return finishProgram(*process, options.timeoutMs);
 }
 
+ProgramRun runInThisProcess(const std::function<int(QTextStream& out, QTextStream& err)>& command)
+{
+    ProgramRun result;
+    result.started = true;
+    QTextStream out(&result.out);
+    QTextStream err(&result.err);
+    result.status = command(out, err);
+    out.flush();
+    err.flush();
+    return result;
+}
+
 } // namespace Testing

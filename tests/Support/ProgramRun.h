@@ -6,6 +6,8 @@
 #include <QProcess>
 #include <QString>
 #include <QStringList>
+#include <QTextStream>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <utility>
@@ -48,5 +50,9 @@ ProgramRun finishProgram(QProcess& process, int timeoutMs = 60'000);
 // Runs program to its end: startProgram, then finishProgram.
 ProgramRun runProgram(const QString& program, const QStringList& arguments,
                       const ProgramOptions& options = {});
+
+// Runs a command line in the test's process: command writes to out and err and returns the exit
+// status. Exceptions pass through.
+ProgramRun runInThisProcess(const std::function<int(QTextStream& out, QTextStream& err)>& command);
 
 } // namespace Testing

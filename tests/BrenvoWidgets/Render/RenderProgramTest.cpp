@@ -1,5 +1,6 @@
 #include "BrenvoWidgets/Render/RenderProgram.h"
 
+#include "tests/Support/ProgramRun.h"
 #include "tests/Support/TestEnvironment.h"
 
 #include <QDir>
@@ -12,32 +13,22 @@ namespace {
 using Platform::Date;
 using namespace Qt::StringLiterals;
 
-struct Outcome
+// The render command in this process, as brenvo-widgets-render runs it, over an empty store whose
+// reads are counted in loads.
+Testing::ProgramRun render(const QStringList& arguments, int& loads)
 {
-    int status = -1;
-    QString out;
-    QString err;
-    int loads = 0; // how often the stored snapshot was read
-};
-
-// The render command in this process, as brenvo-widgets-render runs it, over an empty store.
-Outcome render(const QStringList& arguments)
-{
-    Outcome result;
-    QTextStream out(&result.out);
-    QTextStream err(&result.err);
     const Date now = Date::fromUnixSeconds(1'714'557'600);
-    CommandEnvironment environment{out,
-                                   err,
-                                   {[&result] {
-                                        ++result.loads;
-                                        return std::optional<WidgetSnapshot>();
-                                    },
-                                    [now] { return now; }, [](Date date) { return std::optional(date); }}};
-    result.status = runWidgetsCommand({u"render"_s, {}, runRender}, arguments, environment);
-    out.flush();
-    err.flush();
-    return result;
+    return Testing::runInThisProcess([&](QTextStream& out, QTextStream& err) {
+        CommandEnvironment environment{out,
+                                       err,
+                                       {[&loads] {
+                                            ++loads;
+                                            return std::optional<WidgetSnapshot>();
+                                        },
+                                        [now] { return now; },
+                                        [](Date date) { return std::optional(date); }}};
+        return runWidgetsCommand({u"render"_s, {}, runRender}, arguments, environment);
+    });
 }
 
 TEST(RenderCommand, WrongUsageExitsWithTwoAndSaysWhy)
@@ -52,7 +43,8 @@ TEST(RenderCommand, WrongUsageExitsWithTwoAndSaysWhy)
     };
     for (const auto& [arguments, message] : rows) {
         SCOPED_TRACE(arguments.join(u' ').toStdString());
-        const Outcome result = render(arguments);
+        int loads = 0;
+        const Testing::ProgramRun result = render(arguments, loads);
         EXPECT_EQ(result.status, 2);
         EXPECT_EQ(result.out, QString());
         EXPECT_EQ(result.err, message + u"\nTry 'brenvo-widgets --help' for more information.\n"_s);
@@ -74,11 +66,12 @@ TEST(RenderCommand, ReadsTheStoreOncePerRunAndNotForAPlaceholder)
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.arguments.join(u' ').toStdString());
-        const Outcome result = render(row.arguments + QStringList{u"-o"_s, folder.path()});
+        int loads = 0;
+        const Testing::ProgramRun result = render(row.arguments + QStringList{u"-o"_s, folder.path()}, loads);
         ASSERT_EQ(result.status, 0) << result.err.toStdString();
         EXPECT_EQ(result.out, folder.filePath(u"BrenvoGarden.json"_s) + u'\n' +
                                   folder.filePath(u"BrenvoStreak.json"_s) + u'\n');
-        EXPECT_EQ(result.loads, row.loads);
+        EXPECT_EQ(loads, row.loads);
     }
 }
 
