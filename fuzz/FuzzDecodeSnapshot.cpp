@@ -46,7 +46,7 @@ std::optional<WidgetSnapshot> referenceDecode(simdjson::dom::element root)
     std::optional<QList<qint64>> heatCounts;
     std::optional<double> updatedAt;
     for (const auto field : object) {
-        const auto key = BrenvoWidgets::codingKeyNamed(field.key);
+        const auto key = BrenvoWidgets::codingKeyNames.value(field.key);
         if (!key) {
             continue;
         }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Platform/Foundation/Date.h"
+#include "Platform/Foundation/EnumNames.h"
 
 #include <QList>
 #include <QString>
@@ -42,10 +43,13 @@ struct WidgetSnapshot
     friend bool operator==(const WidgetSnapshot&, const WidgetSnapshot&) = default;
 };
 
-// The key's name in the JSON form, which is the field's own name.
-QLatin1String codingKeyName(WidgetSnapshot::CodingKeys key);
-
-// The key named exactly (case-sensitively) by name, or none for any other string.
-std::optional<WidgetSnapshot::CodingKeys> codingKeyNamed(std::string_view name);
+// The keys' names in the JSON form, which are the fields' own names.
+inline constexpr auto codingKeyNames = Platform::enumNames<WidgetSnapshot::CodingKeys>({
+    {WidgetSnapshot::CodingKeys::schemaVersion, "schemaVersion"},
+    {WidgetSnapshot::CodingKeys::dueCount, "dueCount"},
+    {WidgetSnapshot::CodingKeys::streak, "streak"},
+    {WidgetSnapshot::CodingKeys::heatCounts, "heatCounts"},
+    {WidgetSnapshot::CodingKeys::updatedAt, "updatedAt"},
+});
 
 } // namespace BrenvoWidgets

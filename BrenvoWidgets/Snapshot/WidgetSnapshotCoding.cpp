@@ -229,7 +229,7 @@ std::optional<WidgetSnapshot> decodeObject(ondemand::object object)
         if (field.unescaped_key().get(key) != simdjson::SUCCESS) {
             return std::nullopt;
         }
-        if (readField(codingKeyNamed(key), field.value(), fields) != simdjson::SUCCESS) {
+        if (readField(codingKeyNames.value(key), field.value(), fields) != simdjson::SUCCESS) {
             return std::nullopt;
         }
     }
@@ -275,11 +275,11 @@ QJsonObject snapshotJsonObject(const WidgetSnapshot& snapshot)
     }
     using Key = WidgetSnapshot::CodingKeys;
     return QJsonObject{
-        {codingKeyName(Key::schemaVersion), snapshot.schemaVersion},
-        {codingKeyName(Key::dueCount), snapshot.dueCount},
-        {codingKeyName(Key::streak), snapshot.streak},
-        {codingKeyName(Key::heatCounts), heatCounts},
-        {codingKeyName(Key::updatedAt), snapshot.updatedAt.secondsSinceReferenceDate},
+        {codingKeyNames.name(Key::schemaVersion), snapshot.schemaVersion},
+        {codingKeyNames.name(Key::dueCount), snapshot.dueCount},
+        {codingKeyNames.name(Key::streak), snapshot.streak},
+        {codingKeyNames.name(Key::heatCounts), heatCounts},
+        {codingKeyNames.name(Key::updatedAt), snapshot.updatedAt.secondsSinceReferenceDate},
     };
 }
 

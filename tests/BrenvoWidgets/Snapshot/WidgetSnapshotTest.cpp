@@ -80,11 +80,11 @@ TEST(WidgetSnapshot, codingKeysAreTheFieldNames)
                                                      {Key::heatCounts, "heatCounts"},
                                                      {Key::updatedAt, "updatedAt"}};
     for (const auto& [key, name] : keys) {
-        EXPECT_EQ(codingKeyName(key), QLatin1String(name));
-        EXPECT_EQ(codingKeyNamed(name), key);
+        EXPECT_EQ(codingKeyNames.name(key), QLatin1String(name));
+        EXPECT_EQ(codingKeyNames.value(name), key);
     }
     for (const char* other : {"", "DueCount", "duecount", "dueCount ", "0", "heatCount"}) {
-        EXPECT_EQ(codingKeyNamed(other), std::nullopt) << other;
+        EXPECT_EQ(codingKeyNames.value(other), std::nullopt) << other;
     }
 }
 
