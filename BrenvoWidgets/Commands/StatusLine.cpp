@@ -2,7 +2,6 @@
 
 #include "BrenvoWidgets/Snapshot/AccessibilitySummary.h"
 #include "BrenvoWidgets/Snapshot/ContentState.h"
-#include "BrenvoWidgets/Snapshot/ContentStateName.h"
 #include "BrenvoWidgets/Snapshot/RelativeAgeText.h"
 #include "BrenvoWidgets/Snapshot/WidgetMessageView.h"
 #include "Platform/Foundation/Localization.h"
@@ -58,7 +57,7 @@ StatusLine statusLine(const BrenvoEntry& entry, Platform::Date now)
         line = messageLine(WidgetMessageView::unavailableMessage());
         break;
     }
-    line.state = contentStateName(state.kind());
+    line.state = contentStateNames.name(state.kind());
     return line;
 }
 

@@ -2,7 +2,6 @@
 
 #include "BrenvoWidgets/Snapshot/AccessibilitySummary.h"
 #include "BrenvoWidgets/Snapshot/ContentState.h"
-#include "BrenvoWidgets/Snapshot/ContentStateName.h"
 #include "BrenvoWidgets/Snapshot/WidgetSnapshotCoding.h"
 
 #include <QJsonArray>
@@ -35,7 +34,7 @@ QJsonObject entryJson(const BrenvoEntry& entry, Platform::Date madeAt)
         {QStringLiteral("date"), isoDateText(entry.date)},
         {QStringLiteral("snapshot"),
          entry.snapshot ? QJsonValue(snapshotJsonObject(*entry.snapshot)) : QJsonValue()},
-        {QStringLiteral("state"), contentStateName(state.kind())},
+        {QStringLiteral("state"), contentStateNames.name(state.kind())},
         {QStringLiteral("accessibilitySummary"), summary ? QJsonValue(*summary) : QJsonValue()},
     };
 }
@@ -81,8 +80,8 @@ QString WidgetRequestReport::toText() const
     QString text = kind + u'\n';
     for (const BrenvoEntry& entry : entries) {
         const ContentState state = ContentState::classify(entry.snapshot, entry.date);
-        text +=
-            QStringLiteral("  entry %1: %2\n").arg(isoDateText(entry.date), contentStateName(state.kind()));
+        text += QStringLiteral("  entry %1: %2\n")
+                    .arg(isoDateText(entry.date), contentStateNames.name(state.kind()));
         text += entry.snapshot ? QStringLiteral("    snapshot: %1\n").arg(snapshotText(*entry.snapshot))
                                : QStringLiteral("    no snapshot\n");
         if (const std::optional<QString> summary = spokenSummary(state, madeAt)) {

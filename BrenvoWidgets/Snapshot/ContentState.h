@@ -2,6 +2,7 @@
 
 #include "BrenvoWidgets/Snapshot/WidgetSnapshot.h"
 #include "Platform/Foundation/Date.h"
+#include "Platform/Foundation/EnumNames.h"
 
 #include <optional>
 
@@ -41,5 +42,13 @@ private:
     Case m_case;
     std::optional<WidgetSnapshot> m_snapshot;
 };
+
+// The states' names as reports and status bars give them.
+inline constexpr auto contentStateNames = Platform::enumNames<ContentState::Case>({
+    {ContentState::Case::current, "current"},
+    {ContentState::Case::stale, "stale"},
+    {ContentState::Case::expired, "expired"},
+    {ContentState::Case::unavailable, "unavailable"},
+});
 
 } // namespace BrenvoWidgets

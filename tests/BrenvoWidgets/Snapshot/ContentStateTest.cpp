@@ -1,6 +1,7 @@
 #include "BrenvoWidgets/Snapshot/ContentState.h"
 
 #include "tests/BrenvoWidgets/WidgetPrinters.h"
+#include "tests/Support/EnumNamesAssertions.h"
 
 #include <cmath>
 #include <gtest/gtest.h>
@@ -69,6 +70,15 @@ TEST(ContentState, equalityComparesTheCaseAndTheSnapshot)
     EXPECT_NE(ContentState::current(snapshot), ContentState::stale(snapshot));
     EXPECT_NE(ContentState::expired(snapshot), ContentState::unavailable());
     EXPECT_EQ(ContentState::unavailable(), ContentState::unavailable());
+}
+
+// The names reports print and status bars style by (Waybar's class).
+TEST(ContentState, namesAreTheReportedStates)
+{
+    EXPECT_TRUE(Testing::namesExactly(contentStateNames, {{Case::current, "current"},
+                                                          {Case::stale, "stale"},
+                                                          {Case::expired, "expired"},
+                                                          {Case::unavailable, "unavailable"}}));
 }
 
 } // namespace
