@@ -27,11 +27,6 @@ struct LinkRow
     bool kept;
 };
 
-void PrintTo(const LinkRow& row, std::ostream* out)
-{
-    *out << row.name;
-}
-
 const LinkRow linkRows[] = {
     {"upperCaseSchemeAndHost", QStringLiteral("HTTPS://Example.COM/Path"), true, true},
     {"escapesOfUnreservedCharacters", QStringLiteral("http://example.com/%7Euser?q=%41#Frag"), true, true},

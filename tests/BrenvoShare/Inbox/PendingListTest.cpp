@@ -9,6 +9,7 @@
 #include "tests/BrenvoShare/Inbox/InboxTestSupport.h"
 #include "tests/Support/FilePermissionChecks.h"
 #include "tests/Support/ProgramRun.h"
+#include "tests/Support/RowName.h"
 
 #include <QDir>
 #include <QFile>
@@ -248,7 +249,7 @@ TEST_P(UnreadablePendingListTest, ReadsAsEmptyAndIsNeverReplaced)
 }
 
 INSTANTIATE_TEST_SUITE_P(Rows, UnreadablePendingListTest, ::testing::ValuesIn(badStoreRows),
-                         [](const auto& row) { return std::string(row.param.name); });
+                         Testing::RowName());
 
 // The inbox holds the user's documents: only the user may read what the fallback mode makes, even
 // under a umask that would let everyone in.

@@ -118,11 +118,6 @@ struct LoaderRow
     std::function<ShareDraft(const ShareDraftLoader&)> expected;
 };
 
-void PrintTo(const LoaderRow& row, std::ostream* out)
-{
-    *out << row.name;
-}
-
 const LoaderRow loaderRows[] = {
     {"noItems", [](Share& share) { share.items().clear(); }, [](const auto&) { return ShareDraft{}; }},
     {"itemsWithoutAttachments",

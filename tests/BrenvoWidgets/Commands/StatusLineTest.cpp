@@ -30,11 +30,6 @@ struct LineRow
     StatusLine expected;
 };
 
-void PrintTo(const LineRow& row, std::ostream* out)
-{
-    *out << row.name;
-}
-
 class StatusLineRows : public testing::TestWithParam<LineRow>
 {};
 
@@ -111,11 +106,6 @@ struct ChangeRow
     std::optional<WidgetSnapshot> snapshot;
     std::optional<Date> expected;
 };
-
-void PrintTo(const ChangeRow& row, std::ostream* out)
-{
-    *out << row.name;
-}
 
 class ContentStateChangeRows : public testing::TestWithParam<ChangeRow>
 {};

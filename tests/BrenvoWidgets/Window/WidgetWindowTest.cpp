@@ -6,6 +6,7 @@
 #include "Platform/WidgetHost/DesktopAppearance.h"
 #include "tests/Support/QtPrinters.h"
 #include "tests/Support/RealPacedClock.h"
+#include "tests/Support/RowName.h"
 #include "tests/Support/WaitFor.h"
 
 #include <QAccessible>
@@ -222,7 +223,7 @@ INSTANTIATE_TEST_SUITE_P(
     Appearances, WidgetWindowAppearance,
     ::testing::Values(AppearanceCase{"light", QColor(0xEF, 0xEF, 0xEF), Appearance::light, 4.5},
                       AppearanceCase{"dark", QColor(0x2B, 0x2B, 0x2B), Appearance::dark, 2.0}),
-    [](const auto& row) { return std::string(row.param.name); });
+    Testing::RowName());
 
 } // namespace
 } // namespace BrenvoWidgets

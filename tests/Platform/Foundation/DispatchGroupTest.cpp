@@ -57,7 +57,8 @@ TEST_P(DispatchGroupConcurrency, NotifiesOnceOnMainThreadAfterLastLeave)
     EXPECT_TRUE(ranOnMainThread);
 }
 
-INSTANTIATE_TEST_SUITE_P(Pieces, DispatchGroupConcurrency, ::testing::Values(0, 1, 1000));
+INSTANTIATE_TEST_SUITE_P(Pieces, DispatchGroupConcurrency, ::testing::Values(0, 1, 1000),
+                         ::testing::PrintToStringParamName());
 
 TEST(DispatchGroupTest, EmptyGroupNotifiesOnNextTurnOfTheLoop)
 {

@@ -28,11 +28,6 @@ struct NameRow
     std::optional<DBusSignalAddress> expected;
 };
 
-void PrintTo(const NameRow& row, std::ostream* out)
-{
-    *out << row.name;
-}
-
 class SignalAddressOfName : public testing::TestWithParam<NameRow>
 {};
 

@@ -3,6 +3,7 @@
 #include "Platform/Foundation/ByteCountFormatter.h"
 #include "Platform/Foundation/Localization.h"
 #include "tests/Support/QtPrinters.h"
+#include "tests/Support/RowName.h"
 #include "tests/Support/ScopedEnvironment.h"
 
 #include <gtest/gtest.h>
@@ -14,14 +15,10 @@ using Platform::Locale;
 struct NameCase
 {
     const char* name;
+    const char* input;
     const char* identifier;
     QStringList chain;
 };
-
-void PrintTo(const NameCase& row, std::ostream* stream)
-{
-    *stream << '"' << row.name << '"';
-}
 
 class LocaleName : public ::testing::TestWithParam<NameCase>
 {};
@@ -29,27 +26,29 @@ class LocaleName : public ::testing::TestWithParam<NameCase>
 TEST_P(LocaleName, Canonicalises)
 {
     const NameCase& row = GetParam();
-    const Locale locale{QString::fromLatin1(row.name)};
+    const Locale locale{QString::fromLatin1(row.input)};
     EXPECT_EQ(locale.identifier(), QString::fromLatin1(row.identifier));
     EXPECT_EQ(locale.lookupChain(), row.chain);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Rows, LocaleName,
-    ::testing::Values(NameCase{"de_DE.UTF-8", "de_DE", {QStringLiteral("de_DE"), QStringLiteral("de")}},
-                      NameCase{"pt-BR", "pt_BR", {QStringLiteral("pt_BR"), QStringLiteral("pt")}},
-                      NameCase{"sr_RS@latin", "sr_RS", {QStringLiteral("sr_RS"), QStringLiteral("sr")}},
-                      NameCase{"ar", "ar", {QStringLiteral("ar")}},
-                      NameCase{
-                          "zh_hant_tw",
-                          "zh_Hant_TW",
-                          {QStringLiteral("zh_Hant_TW"), QStringLiteral("zh_Hant"), QStringLiteral("zh")}},
-                      NameCase{"es_419", "es_419", {QStringLiteral("es_419"), QStringLiteral("es")}},
-                      NameCase{"C", "en_US", {QStringLiteral("en_US"), QStringLiteral("en")}},
-                      NameCase{"C.UTF-8", "en_US", {QStringLiteral("en_US"), QStringLiteral("en")}},
-                      NameCase{"POSIX", "en_US", {QStringLiteral("en_US"), QStringLiteral("en")}},
-                      NameCase{"", "en_US", {QStringLiteral("en_US"), QStringLiteral("en")}},
-                      NameCase{"../../etc", "en_US", {QStringLiteral("en_US"), QStringLiteral("en")}}));
+    ::testing::Values(
+        NameCase{"withCodeset", "de_DE.UTF-8", "de_DE", {QStringLiteral("de_DE"), QStringLiteral("de")}},
+        NameCase{"hyphenated", "pt-BR", "pt_BR", {QStringLiteral("pt_BR"), QStringLiteral("pt")}},
+        NameCase{"withModifier", "sr_RS@latin", "sr_RS", {QStringLiteral("sr_RS"), QStringLiteral("sr")}},
+        NameCase{"languageAlone", "ar", "ar", {QStringLiteral("ar")}},
+        NameCase{"scriptAndRegionInLowerCase",
+                 "zh_hant_tw",
+                 "zh_Hant_TW",
+                 {QStringLiteral("zh_Hant_TW"), QStringLiteral("zh_Hant"), QStringLiteral("zh")}},
+        NameCase{"numericRegion", "es_419", "es_419", {QStringLiteral("es_419"), QStringLiteral("es")}},
+        NameCase{"cLocale", "C", "en_US", {QStringLiteral("en_US"), QStringLiteral("en")}},
+        NameCase{"cLocaleWithCodeset", "C.UTF-8", "en_US", {QStringLiteral("en_US"), QStringLiteral("en")}},
+        NameCase{"posixLocale", "POSIX", "en_US", {QStringLiteral("en_US"), QStringLiteral("en")}},
+        NameCase{"empty", "", "en_US", {QStringLiteral("en_US"), QStringLiteral("en")}},
+        NameCase{"path", "../../etc", "en_US", {QStringLiteral("en_US"), QStringLiteral("en")}}),
+    Testing::RowName());
 
 TEST(Locale, RightToLeftLanguages)
 {

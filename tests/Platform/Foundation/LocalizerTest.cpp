@@ -22,15 +22,11 @@ Localizer fixtureLocalizer(const char* locale)
 
 struct PluralCase
 {
+    const char* name;
     const char* locale;
     qint64 count;
     const char* text;
 };
-
-void PrintTo(const PluralCase& row, std::ostream* stream)
-{
-    *stream << row.locale << ' ' << row.count;
-}
 
 class LocalizerPlural : public ::testing::TestWithParam<PluralCase>
 {};
@@ -45,16 +41,18 @@ TEST_P(LocalizerPlural, ChoosesTheLanguagesCategory)
 // Arabic has all six categories; French counts 0 as one and a million as many.
 INSTANTIATE_TEST_SUITE_P(
     Categories, LocalizerPlural,
-    ::testing::Values(PluralCase{"ar", 0, "zero ٠"}, PluralCase{"ar", 1, "one ١"},
-                      PluralCase{"ar", 2, "two ٢"}, PluralCase{"ar", 3, "few ٣"},
-                      PluralCase{"ar", 10, "few ١٠"}, PluralCase{"ar", 103, "few ١٠٣"},
-                      PluralCase{"ar", 11, "many ١١"}, PluralCase{"ar", 99, "many ٩٩"},
-                      PluralCase{"ar", 100, "other ١٠٠"}, PluralCase{"ar", 102, "other ١٠٢"},
-                      PluralCase{"en_US", 0, "0 files"}, PluralCase{"en_US", 1, "1 file"},
-                      PluralCase{"en_US", 2, "2 files"}, PluralCase{"en_US", -1, "-1 file"},
-                      PluralCase{"fr_FR", 0, "0 fichier"}, PluralCase{"fr_FR", 1, "1 fichier"},
-                      PluralCase{"fr_FR", 2, "2 fichiers"},
-                      PluralCase{"fr_FR", 1000000, "1000000 de fichiers"}));
+    ::testing::Values(
+        PluralCase{"ar_0", "ar", 0, "zero ٠"}, PluralCase{"ar_1", "ar", 1, "one ١"},
+        PluralCase{"ar_2", "ar", 2, "two ٢"}, PluralCase{"ar_3", "ar", 3, "few ٣"},
+        PluralCase{"ar_10", "ar", 10, "few ١٠"}, PluralCase{"ar_103", "ar", 103, "few ١٠٣"},
+        PluralCase{"ar_11", "ar", 11, "many ١١"}, PluralCase{"ar_99", "ar", 99, "many ٩٩"},
+        PluralCase{"ar_100", "ar", 100, "other ١٠٠"}, PluralCase{"ar_102", "ar", 102, "other ١٠٢"},
+        PluralCase{"en_US_0", "en_US", 0, "0 files"}, PluralCase{"en_US_1", "en_US", 1, "1 file"},
+        PluralCase{"en_US_2", "en_US", 2, "2 files"}, PluralCase{"en_US_minus1", "en_US", -1, "-1 file"},
+        PluralCase{"fr_FR_0", "fr_FR", 0, "0 fichier"}, PluralCase{"fr_FR_1", "fr_FR", 1, "1 fichier"},
+        PluralCase{"fr_FR_2", "fr_FR", 2, "2 fichiers"},
+        PluralCase{"fr_FR_1000000", "fr_FR", 1000000, "1000000 de fichiers"}),
+    Testing::RowName());
 
 TEST(Localizer, PositionalPlaceholdersReorderArguments)
 {
@@ -103,11 +101,6 @@ struct FillCase
     QList<FormatArgument> arguments;
     const char* text;
 };
-
-void PrintTo(const FillCase& row, std::ostream* stream)
-{
-    *stream << row.name;
-}
 
 class PlaceholderFill : public ::testing::TestWithParam<FillCase>
 {};

@@ -23,11 +23,6 @@ struct RelativeCase
     const char* timeZone = "UTC";
 };
 
-void PrintTo(const RelativeCase& row, std::ostream* stream)
-{
-    *stream << row.name;
-}
-
 Date utc(const char* iso)
 {
     QDateTime dateTime = QDateTime::fromString(QString::fromLatin1(iso), Qt::ISODate);

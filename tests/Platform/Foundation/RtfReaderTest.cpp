@@ -17,11 +17,6 @@ struct Row
     std::optional<QString> text;
 };
 
-void PrintTo(const Row& row, std::ostream* out)
-{
-    *out << row.name;
-}
-
 class RtfReaderTest : public ::testing::TestWithParam<Row>
 {};
 

@@ -17,11 +17,6 @@ struct TextRow
     QString expected;
 };
 
-void PrintTo(const TextRow& row, std::ostream* out)
-{
-    *out << row.name;
-}
-
 class Trimming : public testing::TestWithParam<TextRow>
 {};
 
@@ -77,11 +72,6 @@ struct CodePointRow
     bool expected;
 };
 
-void PrintTo(const CodePointRow& row, std::ostream* out)
-{
-    *out << row.name;
-}
-
 class LetterMarkOrDigit : public testing::TestWithParam<CodePointRow>
 {};
 
@@ -116,11 +106,6 @@ struct GraphemeRow
     qsizetype count;
     QString expected;
 };
-
-void PrintTo(const GraphemeRow& row, std::ostream* out)
-{
-    *out << row.name;
-}
 
 class FirstGraphemeClusters : public testing::TestWithParam<GraphemeRow>
 {};
