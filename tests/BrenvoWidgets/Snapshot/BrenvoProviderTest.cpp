@@ -2,9 +2,12 @@
 
 #include "BrenvoWidgets/Snapshot/ContentState.h"
 #include "BrenvoWidgets/Snapshot/SampleHeatCounts.h"
+#include "BrenvoWidgets/Snapshot/WidgetSnapshotCoding.h"
+#include "Platform/Foundation/UserDefaults.h"
 #include "tests/BrenvoWidgets/WidgetPrinters.h"
 
 #include <gtest/gtest.h>
+#include <latch>
 #include <thread>
 #include <vector>
 
@@ -124,6 +127,59 @@ TEST(BrenvoProvider, realClockAndCalendarReloadOneHourAfterNow)
     const Date reload = built->policy.date().value();
     EXPECT_GE(reload, before.addingSeconds(3600));
     EXPECT_LE(reload, after.addingSeconds(3600));
+}
+
+// The host may ask from several threads at once. Every thread reads the real store, as the
+// widgets do, and (the test run alone, as ctest runs it) is among the first to ask for the sample.
+TEST(BrenvoProviderConcurrency, ThreadsAskingAtOnceGetWhatOneThreadGets)
+{
+    const Date now = Date::fromUnixSeconds(1'714'557'600);
+    const WidgetSnapshot stored(1, 3, 2, {0, 5}, now.addingSeconds(-60));
+    std::optional<Platform::UserDefaults> defaults = Platform::UserDefaults::open(appGroupIdentifier);
+    ASSERT_TRUE(defaults);
+    defaults->set(snapshotDefaultsKey, encodeSnapshot(stored).value());
+
+    BrenvoProvider::Dependencies dependencies;
+    dependencies.now = [now] { return now; };
+    dependencies.oneHourLater = [](Date date) { return std::optional(date.addingSeconds(3600)); };
+    const BrenvoProvider provider(dependencies);
+    struct Answers
+    {
+        BrenvoEntry placeholder;
+        std::optional<BrenvoEntry> snapshot;
+        std::optional<Platform::Timeline<BrenvoEntry>> timeline;
+    };
+    const auto ask = [&provider](Answers& answers) {
+        answers.placeholder = provider.placeholder(TimelineProviderContext{});
+        provider.getSnapshot(TimelineProviderContext{true},
+                             [&](BrenvoEntry entry) { answers.snapshot = entry; });
+        provider.getTimeline(TimelineProviderContext{},
+                             [&](Platform::Timeline<BrenvoEntry> built) { answers.timeline = built; });
+    };
+
+    constexpr std::size_t threadCount = 8;
+    std::latch start(threadCount);
+    std::vector<Answers> answers(threadCount);
+    {
+        std::vector<std::jthread> threads;
+        for (Answers& mine : answers) {
+            threads.emplace_back([&] {
+                start.arrive_and_wait();
+                ask(mine);
+            });
+        }
+    }
+    Answers alone;
+    ask(alone);
+    EXPECT_EQ(alone.placeholder, (BrenvoEntry{now, sample(now)}));
+    EXPECT_EQ(alone.snapshot, (BrenvoEntry{now, stored}));
+    ASSERT_TRUE(alone.timeline);
+    EXPECT_EQ(alone.timeline->entries, (QList<BrenvoEntry>{{now, stored}}));
+    for (const Answers& answer : answers) {
+        EXPECT_EQ(answer.placeholder, alone.placeholder);
+        EXPECT_EQ(answer.snapshot, alone.snapshot);
+        EXPECT_EQ(answer.timeline, alone.timeline);
+    }
 }
 
 } // namespace

@@ -6,10 +6,7 @@
 #include <QList>
 #include <algorithm>
 #include <gtest/gtest.h>
-#include <latch>
 #include <numeric>
-#include <thread>
-#include <vector>
 
 namespace BrenvoWidgets {
 namespace {
@@ -34,31 +31,6 @@ TEST(PlaceholderEntry, isTheSampleDatedNow)
     ASSERT_TRUE(entry.snapshot);
     // The record's time is read after the entry's.
     EXPECT_EQ(*entry.snapshot, WidgetSnapshot(1, 12, 6, sampleHeatCounts(), Platform::Date{1000.5}));
-}
-
-// Run alone (as ctest does), the threads below are the first to ask for the series.
-TEST(SampleHeatCountsConcurrency, threadsArrivingTogetherShareOneSeries)
-{
-    constexpr std::size_t threadCount = 8;
-    std::latch start(threadCount);
-    std::vector<const QList<qint64>*> series(threadCount);
-    std::vector<BrenvoEntry> entries(threadCount);
-    std::vector<std::thread> threads;
-    for (std::size_t i = 0; i < threadCount; ++i) {
-        threads.emplace_back([&, i] {
-            start.arrive_and_wait();
-            series[i] = &sampleHeatCounts();
-            entries[i] = placeholderEntry();
-        });
-    }
-    for (std::thread& thread : threads) {
-        thread.join();
-    }
-    for (std::size_t i = 0; i < threadCount; ++i) {
-        EXPECT_EQ(series[i], &sampleHeatCounts());
-        EXPECT_EQ(entries[i].snapshot->heatCounts, sampleHeatCounts());
-    }
-    EXPECT_EQ(sampleHeatCounts().size(), 112);
 }
 
 } // namespace

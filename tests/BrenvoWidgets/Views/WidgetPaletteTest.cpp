@@ -1,7 +1,10 @@
 #include "BrenvoWidgets/Views/WidgetPalette.h"
 
 #include "BrenvoWidgets/Views/TodayLink.h"
+#include "tests/Support/ContrastRatio.h"
 
+#include <QFile>
+#include <QRegularExpression>
 #include <gtest/gtest.h>
 
 namespace BrenvoWidgets {
@@ -10,44 +13,73 @@ namespace {
 using Platform::Appearance;
 using Platform::Color;
 
-TEST(WidgetPalette, ResolvesEachColourInBothAppearances)
+constexpr Appearance appearances[] = {Appearance::light, Appearance::dark};
+
+double contrastOnTheWidget(const Color& color, Appearance appearance)
 {
-    struct Row
+    return Testing::contrastRatio(color.resolved(appearance),
+                                  WidgetPalette::widgetBackground().resolved(appearance));
+}
+
+// Primary text and the accents meet WCAG AA for text (4.5:1). The secondary grey and the muted
+// age line fall short of it in the light appearance (4.2 and 2.2): their floors keep them from
+// fading further.
+TEST(WidgetPalette, TextStandsOutFromTheWidgetBackground)
+{
+    const struct
     {
         const char* name;
         const Color& color;
-        QRgb light;
-        QRgb dark;
+        double floor;
+    } rows[] = {
+        {"primaryText", WidgetPalette::primaryText(), 4.5},
+        {"accent", WidgetPalette::accent(), 4.5},
+        {"dueAccent", WidgetPalette::dueAccent(), 4.5},
+        {"secondaryText", WidgetPalette::secondaryText(), 4.0},
+        {"muted", WidgetPalette::muted(), 2.0},
     };
-    const Row rows[] = {
-        {"accent", WidgetPalette::accent(), 0x0967D8, 0x66A6FF},
-        {"muted", WidgetPalette::muted(), 0x98A0A8, 0x69737D},
-        {"secondaryText", WidgetPalette::secondaryText(), 0x68717B, 0x929CA6},
-        {"primaryText", WidgetPalette::primaryText(), 0x181B1F, 0xEDF0F3},
-        {"dueAccent", WidgetPalette::dueAccent(), 0x0754B6, 0x8ABEFF},
-    };
-    for (const Row& row : rows) {
-        EXPECT_EQ(row.color.resolved(Appearance::light), QColor::fromRgb(row.light)) << row.name;
-        EXPECT_EQ(row.color.resolved(Appearance::dark), QColor::fromRgb(row.dark)) << row.name;
-        EXPECT_EQ(row.color.alpha(Appearance::dark), 1.0) << row.name;
+    for (const Appearance appearance : appearances) {
+        for (const auto& row : rows) {
+            EXPECT_GE(contrastOnTheWidget(row.color, appearance), row.floor)
+                << row.name << (appearance == Appearance::dark ? " dark" : " light");
+        }
     }
-    // The muted grey has the least contrast: lighter than secondaryText in light, darker in dark.
-    EXPECT_GT(WidgetPalette::muted().resolved(Appearance::light).lightness(),
-              WidgetPalette::secondaryText().resolved(Appearance::light).lightness());
-    EXPECT_LT(WidgetPalette::muted().resolved(Appearance::dark).lightness(),
-              WidgetPalette::secondaryText().resolved(Appearance::dark).lightness());
 }
 
-TEST(WidgetPalette, HeatLevelsRiseInOpacityOverTheAccentHue)
+// Primary text stands out most and the muted grey least, in both appearances.
+TEST(WidgetPalette, TextGreysKeepTheirOrderOfEmphasis)
+{
+    for (const Appearance appearance : appearances) {
+        SCOPED_TRACE(appearance == Appearance::dark ? "dark" : "light");
+        EXPECT_GT(contrastOnTheWidget(WidgetPalette::primaryText(), appearance),
+                  contrastOnTheWidget(WidgetPalette::secondaryText(), appearance));
+        EXPECT_GT(contrastOnTheWidget(WidgetPalette::secondaryText(), appearance),
+                  contrastOnTheWidget(WidgetPalette::muted(), appearance));
+    }
+}
+
+// Each level stands further from the background than the one below it, and is told apart from
+// it (and level 0, a day without reviews, from the bare background) by at least 1.1:1. Levels 1
+// to 4 are the accent's hue.
+TEST(WidgetPalette, GardenLevelsAreOrderedAndDistinguishable)
 {
     const auto& levels = WidgetPalette::heatLevels();
-    ASSERT_EQ(levels.size(), 5u);
-    EXPECT_EQ(levels[0], Color::primary().opacity(0.06));
-    const double opacities[] = {0.22, 0.32, 0.42, 0.54};
-    for (std::size_t level = 1; level < levels.size(); ++level) {
-        for (Appearance appearance : {Appearance::light, Appearance::dark}) {
-            EXPECT_EQ(levels[level].rgb(appearance), WidgetPalette::accent().rgb(appearance)) << level;
-            EXPECT_DOUBLE_EQ(levels[level].alpha(appearance), opacities[level - 1]) << level;
+    constexpr double distinguishable = 1.1;
+    for (const Appearance appearance : appearances) {
+        SCOPED_TRACE(appearance == Appearance::dark ? "dark" : "light");
+        const QColor background = WidgetPalette::widgetBackground().resolved(appearance);
+        QColor below = background;
+        double belowContrast = 1;
+        for (std::size_t level = 0; level < levels.size(); ++level) {
+            const QColor drawn = Testing::drawnOver(levels[level].resolved(appearance), background);
+            const double contrast = Testing::contrastRatio(drawn, background);
+            EXPECT_GT(contrast, belowContrast) << "level " << level;
+            EXPECT_GE(Testing::contrastRatio(drawn, below), distinguishable) << "level " << level;
+            if (level > 0) {
+                EXPECT_EQ(levels[level].rgb(appearance), WidgetPalette::accent().rgb(appearance)) << level;
+            }
+            below = drawn;
+            belowContrast = contrast;
         }
     }
 }
@@ -61,16 +93,33 @@ TEST(WidgetPalette, IsMadeOnceAndSitsOnTheWindowBackground)
               WidgetPalette::widgetBackground().rgb(Appearance::dark));
 }
 
-TEST(TodayLink, IsTheSchemeAndHostAlone)
+// The desktop hosts open the link themselves when their picture is clicked: each names, as it is
+// written, the link the widgets carry.
+TEST(TodayLink, IsTheLinkEveryDesktopHostOpens)
+{
+    const QString link = todayLink().toString();
+    for (const char* host : {"hosts/plasma/com.orvantel.brenvo.widgets/contents/ui/main.qml",
+                             "hosts/gnome-shell/brenvo@orvantel.com/extension.js"}) {
+        QFile file(QStringLiteral(BRENVO_SOURCE_DIR "/") + QString::fromLatin1(host));
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << host;
+        const QString source = QString::fromUtf8(file.readAll());
+        EXPECT_TRUE(source.contains(u'"' + link + u'"') || source.contains(u'\'' + link + u'\''))
+            << host << " does not open " << link.toStdString();
+    }
+}
+
+// What xdg-open can hand to the application: an absolute link that reads back as itself under
+// strict parsing, whose scheme (a letter, then letters, digits, "+", "-" or ".") is in the lower
+// case that x-scheme-handler types are registered in.
+TEST(TodayLink, IsALinkTheDesktopCanHandOn)
 {
     const QUrl link = todayLink();
-    EXPECT_EQ(link.toString(), QStringLiteral("orvantelapp://today"));
-    EXPECT_EQ(link.scheme(), QStringLiteral("orvantelapp"));
-    EXPECT_EQ(link.host(), QStringLiteral("today"));
-    EXPECT_TRUE(link.path().isEmpty());
-    EXPECT_EQ(link.port(), -1);
-    EXPECT_FALSE(link.hasQuery());
-    EXPECT_FALSE(link.hasFragment());
+    ASSERT_TRUE(link.isValid());
+    EXPECT_EQ(QUrl(link.toString(), QUrl::StrictMode), link);
+    EXPECT_FALSE(link.isRelative());
+    EXPECT_FALSE(link.isLocalFile());
+    const QRegularExpression scheme(QStringLiteral("^[a-z][a-z0-9+.-]*$"));
+    EXPECT_TRUE(scheme.match(link.scheme()).hasMatch()) << link.scheme().toStdString();
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 #include "BrenvoWidgets/Views/WidgetPalette.h"
 #include "BrenvoWidgets/Window/DesktopBackdrop.h"
 #include "Platform/WidgetHost/DesktopAppearance.h"
+#include "tests/Support/ContrastRatio.h"
 #include "tests/Support/QtPrinters.h"
 #include "tests/Support/RealPacedClock.h"
 #include "tests/Support/RowName.h"
@@ -28,21 +29,6 @@ void click(QWidget& widget, QPointF point)
     QMouseEvent release(QEvent::MouseButtonRelease, point, widget.mapToGlobal(point), Qt::LeftButton,
                         Qt::NoButton, Qt::NoModifier);
     QCoreApplication::sendEvent(&widget, &release);
-}
-
-// WCAG's contrast ratio of two opaque colours: 1 for equal ones, 21 for black on white.
-double contrast(const QColor& first, const QColor& second)
-{
-    const auto luminance = [](const QColor& color) {
-        const auto linear = [](double channel) {
-            return channel <= 0.04045 ? channel / 12.92 : std::pow((channel + 0.055) / 1.055, 2.4);
-        };
-        return 0.2126 * linear(color.redF()) + 0.7152 * linear(color.greenF()) +
-               0.0722 * linear(color.blueF());
-    };
-    const double one = luminance(first);
-    const double other = luminance(second);
-    return (std::max(one, other) + 0.05) / (std::min(one, other) + 0.05);
 }
 
 class WidgetWindowTest : public ::testing::Test
@@ -214,7 +200,7 @@ TEST_P(WidgetWindowAppearance, WidgetsStandOutFromTheWallpaper)
     const QColor card = shot.pixelColor(QPoint(qRound(widget.left()) + 8, qRound(widget.center().y())));
     EXPECT_EQ(card, WidgetPalette::widgetBackground().resolved(GetParam().appearance));
     for (const QPoint corner : {QPoint(2, 2), QPoint(shot.width() - 3, shot.height() - 3)}) {
-        EXPECT_GE(contrast(shot.pixelColor(corner), card), GetParam().minimumContrast)
+        EXPECT_GE(Testing::contrastRatio(shot.pixelColor(corner), card), GetParam().minimumContrast)
             << corner.x() << "," << corner.y();
     }
 }
