@@ -11,7 +11,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 runs=${1:-20}
 bin=$PWD/build/default/bin
-for program in brenvo-widgets brenvo-widgets-render brenvo-defaults paint-reference; do
+for program in brenvo-widgets brenvo-widgets-render.so brenvo-defaults paint-reference; do
   [ -x "$bin/$program" ] || { echo "build the default preset first: $bin/$program is missing" >&2; exit 1; }
 done
 [ -f bench/compare.sh ] || { echo "bench/compare.sh is missing" >&2; exit 1; }

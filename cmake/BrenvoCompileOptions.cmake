@@ -18,10 +18,11 @@ if(BRENVO_SANITIZE)
   endif()
 endif()
 
-# A static library made of every .cpp in the calling folder (main.cpp excepted).
+# A static library made of every .cpp in the calling folder (main.cpp and module.cpp, the entry
+# points of a program and a loadable module, excepted).
 function(brenvo_folder_library target)
   file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
-  list(FILTER sources EXCLUDE REGEX "/main\\.cpp$")
+  list(FILTER sources EXCLUDE REGEX "/(main|module)\\.cpp$")
   if(NOT sources MATCHES "\\.cpp")
     # A folder that holds no code yet still yields a library, so dependants link.
     set(empty ${CMAKE_CURRENT_BINARY_DIR}/${target}_empty.cpp)

@@ -7,8 +7,9 @@
 
 namespace BrenvoWidgets {
 
-// The path of one of brenvo-widgets' helper programs (brenvo-widgets-show, brenvo-widgets-render):
-// beside the running program (the build tree), else in the libexec folder of the installed layout.
+// The path of one of brenvo-widgets' helpers (the program brenvo-widgets-show, the module
+// brenvo-widgets-render.so): beside the running program (the build tree), else in the libexec
+// folder of the installed layout.
 QString helperProgramPath(const QString& name);
 
 // Replaces this process with the helper `name`, started with `arguments`; what it prints and its

@@ -1,8 +1,6 @@
 #include "BrenvoWidgets/Render/RenderProgram.h"
 
-#include "BrenvoWidgets/Commands/RenderCommand.h"
 #include "BrenvoWidgets/Views/BrenvoWidgetBundle.h"
-#include "Platform/Foundation/CommandLineConventions.h"
 #include "Platform/Foundation/FileOperations.h"
 #include "Platform/Foundation/Locale.h"
 #include "Platform/Foundation/QtDiagnostics.h"
@@ -133,37 +131,6 @@ int runRender(const QStringList& arguments, CommandEnvironment& environment)
         environment.out << absolutePath << '\n';
     }
     return exitSuccess;
-}
-
-int runRenderProgram(int argc, char** argv)
-{
-    const QString program = QStringLiteral("brenvo-widgets-render");
-    QStringList arguments;
-    for (int i = 1; i < argc; ++i) {
-        arguments << QString::fromLocal8Bit(argv[i]);
-    }
-    QTextStream out(stdout);
-    QTextStream err(stderr);
-    // brenvo-widgets passes the command's name first, so that everything after it, --help
-    // included, is the command's as brenvo-widgets has always read it.
-    if (arguments.value(0) == renderCommandName) {
-        CommandEnvironment environment{out, err, {}};
-        WidgetsCommand command = renderCommand();
-        command.run = runRender;
-        return runWidgetsCommand(command, arguments.mid(1), environment);
-    }
-    if (arguments == QStringList{QStringLiteral("--help")}) {
-        out << "Usage: brenvo-widgets-render render [OPTION]...\n"
-               "The drawing of 'brenvo-widgets render', which starts it with the command's arguments.\n";
-        return exitSuccess;
-    }
-    if (arguments == QStringList{QStringLiteral("--version")}) {
-        out << CommandLineConventions::versionText(program);
-        return exitSuccess;
-    }
-    err << CommandLineConventions::usageErrorText(program,
-                                                  QStringLiteral("Start it as brenvo-widgets render."));
-    return exitUsage;
 }
 
 } // namespace BrenvoWidgets

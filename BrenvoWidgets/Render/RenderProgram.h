@@ -21,10 +21,4 @@ QByteArray renderWidget(const Platform::StaticConfiguration& widget, const Rende
 // needed. Exit status 1 when a file cannot be written; throws UsageError for wrong arguments.
 int runRender(const QStringList& arguments, CommandEnvironment& environment);
 
-// brenvo-widgets-render, the program `brenvo-widgets render` hands over to, started as
-// "brenvo-widgets-render render ARGUMENTS": runRender with the arguments, standard output and
-// error, the real snapshot and clock; wrong usage is reported as brenvo-widgets reports it.
-// Alone, --help and --version answer for the program itself.
-int runRenderProgram(int argc, char** argv);
-
 } // namespace BrenvoWidgets

@@ -4,7 +4,6 @@
 
 #include <QByteArray>
 #include <QFileInfo>
-#include <QRegularExpression>
 #include <algorithm>
 #include <cstdlib>
 
@@ -14,8 +13,23 @@ namespace {
 
 const QString defaultIdentifier = QStringLiteral("en_US");
 
+bool isAsciiLetters(QStringView text, qsizetype minimum, qsizetype maximum)
+{
+    return text.size() >= minimum && text.size() <= maximum &&
+           std::all_of(text.begin(), text.end(),
+                       [](QChar c) { return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z'); });
+}
+
+bool isAsciiDigits(QStringView text, qsizetype count)
+{
+    return text.size() == count &&
+           std::all_of(text.begin(), text.end(), [](QChar c) { return c >= u'0' && c <= u'9'; });
+}
+
 // language[_Script][_REGION] from "language[_Script][_REGION][.codeset][@modifier]", '-' or '_'
-// between the parts.
+// between the parts: a language of 2 or 3 letters, a script of 4, a region of 2 letters or 3
+// digits. Read by hand rather than by a regular expression, which would load and compile PCRE2
+// in every program for this one name.
 QString canonicalIdentifier(const QString& name)
 {
     QString base = name.section(QLatin1Char('@'), 0, 0).section(QLatin1Char('.'), 0, 0);
@@ -23,20 +37,24 @@ QString canonicalIdentifier(const QString& name)
     if (base.isEmpty() || base == QLatin1String("C") || base == QLatin1String("POSIX")) {
         return defaultIdentifier;
     }
-    static const QRegularExpression form(
-        QStringLiteral("^([A-Za-z]{2,3})(?:_([A-Za-z]{4}))?(?:_([A-Za-z]{2}|[0-9]{3}))?$"));
-    const QRegularExpressionMatch match = form.match(base);
-    if (!match.hasMatch()) {
+    QList<QStringView> parts = QStringView(base).split(QLatin1Char('_'));
+    if (parts.isEmpty() || parts.size() > 3 || !isAsciiLetters(parts.first(), 2, 3)) {
         return defaultIdentifier;
     }
-    QString identifier = match.captured(1).toLower();
-    if (const QString script = match.captured(2); !script.isEmpty()) {
-        identifier += QLatin1Char('_') + script.left(1).toUpper() + script.mid(1).toLower();
+    QString identifier = parts.takeFirst().toString().toLower();
+    if (!parts.isEmpty() && isAsciiLetters(parts.first(), 4, 4)) {
+        const QStringView script = parts.takeFirst();
+        identifier +=
+            QLatin1Char('_') + script.left(1).toString().toUpper() + script.mid(1).toString().toLower();
     }
-    if (const QString region = match.captured(3); !region.isEmpty()) {
-        identifier += QLatin1Char('_') + region.toUpper();
+    if (!parts.isEmpty()) {
+        const QStringView region = parts.takeFirst();
+        if (!isAsciiLetters(region, 2, 2) && !isAsciiDigits(region, 3)) {
+            return defaultIdentifier;
+        }
+        identifier += QLatin1Char('_') + region.toString().toUpper();
     }
-    return identifier;
+    return parts.isEmpty() ? identifier : defaultIdentifier;
 }
 
 } // namespace

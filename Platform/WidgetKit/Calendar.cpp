@@ -1,33 +1,33 @@
 #include "Platform/WidgetKit/Calendar.h"
 
 #include <cmath>
-#include <memory>
-#include <unicode/calendar.h>
 
 namespace Platform {
 
+namespace {
+
+// The range of ICU's calendars in milliseconds since 1970, ends included; what lies outside it no
+// calendar can show.
+constexpr double earliestMilliseconds = -184303902528000000.0;
+constexpr double latestMilliseconds = 183882168921600000.0;
+
+bool inCalendarRange(double milliseconds)
+{
+    return milliseconds >= earliestMilliseconds && milliseconds <= latestMilliseconds;
+}
+
+} // namespace
+
 std::optional<Date> Calendar::dateByAddingHours(int hours, Date date) const
 {
-    if (!std::isfinite(date.secondsSinceReferenceDate)) {
+    // Elapsed hours are the same in every calendar and time zone, so no calendar is made for
+    // them (making one loads the time zone data, a megabyte touched for one addition).
+    const double start = date.unixSeconds() * 1000.0;
+    const double end = start + hours * 3'600'000.0;
+    if (!std::isfinite(start) || !inCalendarRange(start) || !inCalendarRange(end)) {
         return std::nullopt;
     }
-    UErrorCode status = U_ZERO_ERROR;
-    std::unique_ptr<icu::Calendar> calendar(icu::Calendar::createInstance(status));
-    if (U_FAILURE(status)) {
-        return std::nullopt;
-    }
-    // A lenient calendar pins an out-of-range time to its limit; a strict one reports it.
-    calendar->setLenient(false);
-    const UDate start = date.unixSeconds() * 1000.0;
-    calendar->setTime(start, status);
-    calendar->add(UCAL_HOUR, hours, status);
-    const UDate end = calendar->getTime(status);
-    if (U_FAILURE(status)) {
-        return std::nullopt;
-    }
-    // Adding the calendar's difference rather than converting its milliseconds back keeps every
-    // bit of the seconds the date had.
-    return date.addingSeconds((end - start) / 1000.0);
+    return date.addingSeconds(hours * 3600.0);
 }
 
 } // namespace Platform

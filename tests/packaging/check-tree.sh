@@ -13,13 +13,17 @@ check_tree() {
   unset XDG_CURRENT_DESKTOP DESKTOP_SESSION
   mkdir -p "$XDG_DATA_HOME" "$XDG_CONFIG_HOME" "$XDG_CONFIG_DIRS"
 
-  # Programs in bin, the window, render and panel helpers under libexec, every binary stripped.
+  # Programs in bin, the window and panel helpers and the drawing module under libexec, every
+  # binary stripped.
   for program in brenvo-share brenvo-widgets brenvo-defaults; do
     [ -x "$prefix/bin/$program" ] || fail "$program is not installed in bin"
   done
-  for helper in brenvo-widgets-show brenvo-widgets-render brenvo-share-panel; do
+  for helper in brenvo-widgets-show brenvo-share-panel brenvo-widgets-render.so; do
     [ ! -e "$prefix/bin/$helper" ] || fail "$helper is installed in bin"
-    [ -x "$prefix/libexec/brenvo/$helper" ] || fail "$helper is not under libexec"
+    [ -f "$prefix/libexec/brenvo/$helper" ] || fail "$helper is not under libexec"
+  done
+  for helper in brenvo-widgets-show brenvo-share-panel; do
+    [ -x "$prefix/libexec/brenvo/$helper" ] || fail "$helper is not executable"
   done
   for binary in "$prefix"/bin/* "$prefix"/libexec/brenvo/*; do
     ! readelf -S "$binary" | grep -q '\.debug_' || fail "$binary keeps debug information"
@@ -61,8 +65,9 @@ check_tree() {
   done
   python3 "$(dirname "${BASH_SOURCE[0]}")/check-completions.py" "$prefix/bin" "$share" || fail "shell completions"
 
-  # Each program answers --help and --version.
+  # Each program answers --help and --version (a module is no program).
   for program in "$prefix"/bin/* "$prefix"/libexec/brenvo/*; do
+    [[ $program != *.so ]] || continue
     "$program" --help | grep -q '^Usage' || fail "$program --help"
     "$program" --version | grep -q '^brenvo-' || fail "$program --version"
   done

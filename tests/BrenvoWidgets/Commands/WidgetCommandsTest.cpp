@@ -12,6 +12,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QXmlStreamReader>
 #include <gtest/gtest.h>
@@ -189,6 +190,40 @@ TEST_F(RenderProgram, AFileThatCannotBeWrittenFailsWithTheReason)
     EXPECT_EQ(result.out, QString());
     EXPECT_TRUE(
         result.err.startsWith(u"brenvo-widgets render: Could not write "_s + path(u"missing/streak.png"_s)))
+        << result.err.toStdString();
+}
+
+// Drawing runs in the program's own process: the loader's record shows Qt Core started once, and
+// Qt Gui for the drawing module.
+TEST_F(RenderProgram, LoadsQtCoreOnce)
+{
+    const ProgramRun result =
+        runProgram({u"render"_s, u"-o"_s, path(u"out"_s)}, path(u"data"_s),
+                   {{u"LD_DEBUG"_s, u"files"_s}, {u"LD_DEBUG_OUTPUT"_s, path(u"loader"_s)}});
+    ASSERT_EQ(result.status, 0) << result.err.toStdString();
+    const QStringList written = QDir(m_folder.path()).entryList({u"loader.*"_s}, QDir::Files);
+    ASSERT_EQ(written.size(), 1);
+    QFile file(path(written.first()));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QString record = QString::fromUtf8(file.readAll());
+    const auto started = [&record](const QString& library) {
+        return record.count(QRegularExpression(u"calling init: \\S*/"_s + library + u"\\n"_s));
+    };
+    EXPECT_EQ(started(u"libQt6Core.so.6"_s), 1);
+    EXPECT_EQ(started(u"libQt6Gui.so.6"_s), 1);
+}
+
+TEST_F(RenderProgram, WithoutItsDrawingModuleFailsWithTheReason)
+{
+    const QString program = path(u"bin/brenvo-widgets"_s);
+    ASSERT_TRUE(QDir().mkpath(path(u"bin"_s)));
+    ASSERT_TRUE(QFile::copy(Testing::builtProgram(u"brenvo-widgets"_s), program));
+    const ProgramRun result = Testing::runProgram(program, {u"render"_s, u"-o"_s, path(u"out"_s)});
+    EXPECT_EQ(result.status, 1);
+    EXPECT_EQ(result.out, QString());
+    const QString module =
+        QDir(m_folder.path()).canonicalPath() + u"/libexec/brenvo/brenvo-widgets-render.so"_s;
+    EXPECT_TRUE(result.err.startsWith(u"brenvo-widgets render: Could not load "_s + module + u": "_s))
         << result.err.toStdString();
 }
 

@@ -47,7 +47,14 @@ INSTANTIATE_TEST_SUITE_P(
         NameCase{"cLocaleWithCodeset", "C.UTF-8", "en_US", {QStringLiteral("en_US"), QStringLiteral("en")}},
         NameCase{"posixLocale", "POSIX", "en_US", {QStringLiteral("en_US"), QStringLiteral("en")}},
         NameCase{"empty", "", "en_US", {QStringLiteral("en_US"), QStringLiteral("en")}},
-        NameCase{"path", "../../etc", "en_US", {QStringLiteral("en_US"), QStringLiteral("en")}}),
+        NameCase{"path", "../../etc", "en_US", {QStringLiteral("en_US"), QStringLiteral("en")}},
+        NameCase{"scriptAlone", "uz-cyrl", "uz_Cyrl", {QStringLiteral("uz_Cyrl"), QStringLiteral("uz")}},
+        NameCase{"doubledSeparator", "de__DE", "en_US", {QStringLiteral("en_US"), QStringLiteral("en")}},
+        NameCase{"trailingSeparator", "de_DE_", "en_US", {QStringLiteral("en_US"), QStringLiteral("en")}},
+        NameCase{"scriptAfterRegion", "de_DE_Latn", "en_US", {QStringLiteral("en_US"), QStringLiteral("en")}},
+        NameCase{"twoDigitRegion", "de_12", "en_US", {QStringLiteral("en_US"), QStringLiteral("en")}},
+        NameCase{"nonAsciiLetter", "d\xe9_DE", "en_US", {QStringLiteral("en_US"), QStringLiteral("en")}},
+        NameCase{"fourLetterLanguage", "deut_DE", "en_US", {QStringLiteral("en_US"), QStringLiteral("en")}}),
     Testing::RowName());
 
 TEST(Locale, RightToLeftLanguages)

@@ -24,5 +24,17 @@ TEST(Calendar, yieldsNoDateOutsideItsRange)
     }
 }
 
+TEST(Calendar, reachesTheEndsOfItsRangeAndNoFurther)
+{
+    const Calendar calendar = Calendar::current();
+    const Date latest = Date::fromUnixSeconds(183882168921600.0);
+    const Date earliest = Date::fromUnixSeconds(-184303902528000.0);
+    EXPECT_EQ(calendar.dateByAddingHours(1, latest.addingSeconds(-3600)), latest);
+    EXPECT_EQ(calendar.dateByAddingHours(1, latest.addingSeconds(-3599)), std::nullopt);
+    EXPECT_EQ(calendar.dateByAddingHours(-1, latest.addingSeconds(1)), std::nullopt);
+    EXPECT_EQ(calendar.dateByAddingHours(-1, earliest.addingSeconds(3600)), earliest);
+    EXPECT_EQ(calendar.dateByAddingHours(-1, earliest.addingSeconds(3599)), std::nullopt);
+}
+
 } // namespace
 } // namespace Platform
