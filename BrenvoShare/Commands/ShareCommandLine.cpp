@@ -210,6 +210,27 @@ QString noDisplayForPanelMessage()
     return QStringLiteral("There is no display for the share panel; use --add to add without it.");
 }
 
+std::variant<ShareArguments, int> readProgramArguments(int argc, char** argv, const QString& program,
+                                                       const QString& usage)
+{
+    const QStringList argumentList = argumentsAfterProgramName(argc, argv);
+    if (Platform::CommandLineConventions::asks(argumentList, QStringLiteral("--version"))) {
+        std::fputs(Platform::CommandLineConventions::versionText(program).toLocal8Bit(), stdout);
+        return exitCompleted;
+    }
+    ShareArguments arguments;
+    try {
+        arguments = parseShareArguments(argumentList);
+    } catch (const UsageError& error) {
+        return reportUsageError(error.message());
+    }
+    if (arguments.help) {
+        std::fputs(usage.toLocal8Bit().constData(), stdout);
+        return exitCompleted;
+    }
+    return arguments;
+}
+
 QStringList argumentsAfterProgramName(int argc, char** argv)
 {
     QStringList arguments;

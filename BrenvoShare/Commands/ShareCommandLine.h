@@ -10,6 +10,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <variant>
 
 namespace BrenvoShare {
 
@@ -66,6 +67,13 @@ int reportUsageError(const QString& message);
 
 // The sentence for a panel that has no display to open on.
 QString noDisplayForPanelMessage();
+
+// The command line of brenvo-share or of a program that takes the same one, read as they all
+// read it: the arguments to act on, or the exit status when it has been answered already
+// (--version or --help printed on standard output as `program` with `usage`, or wrong usage
+// reported on standard error).
+std::variant<ShareArguments, int> readProgramArguments(int argc, char** argv, const QString& program,
+                                                       const QString& usage);
 
 // The arguments after the program's name, decoded as the locale says.
 QStringList argumentsAfterProgramName(int argc, char** argv);

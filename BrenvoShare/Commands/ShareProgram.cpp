@@ -6,13 +6,13 @@
 #include "BrenvoShare/Commands/PrintDraftCommand.h"
 #include "BrenvoShare/Commands/ShareCommandLine.h"
 #include "BrenvoShare/Commands/ShareExitStatus.h"
-#include "Platform/Foundation/CommandLineConventions.h"
 #include "Platform/Foundation/SessionBusGuard.h"
 #include "Platform/Foundation/TerminationSignals.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <cstdio>
+#include <variant>
 
 namespace BrenvoShare {
 
@@ -52,23 +52,11 @@ int runPanel(char** argv, const char* panelProgram)
 
 int runShareProgram(int argc, char** argv, const char* panelProgram)
 {
-    const QStringList argumentList = argumentsAfterProgramName(argc, argv);
-    if (Platform::CommandLineConventions::asks(argumentList, QStringLiteral("--version"))) {
-        std::fputs(
-            Platform::CommandLineConventions::versionText(QStringLiteral("brenvo-share")).toLocal8Bit(),
-            stdout);
-        return exitCompleted;
+    const auto read = readProgramArguments(argc, argv, QStringLiteral("brenvo-share"), shareUsage());
+    if (const int* answered = std::get_if<int>(&read)) {
+        return *answered;
     }
-    ShareArguments arguments;
-    try {
-        arguments = parseShareArguments(argumentList);
-    } catch (const UsageError& error) {
-        return reportUsageError(error.message());
-    }
-    if (arguments.help) {
-        std::fputs(shareUsage().toLocal8Bit().constData(), stdout);
-        return exitCompleted;
-    }
+    const ShareArguments& arguments = std::get<ShareArguments>(read);
     if (arguments.mode == ShareMode::Panel) {
         return runPanel(argv, panelProgram);
     }

@@ -4,15 +4,14 @@
 #include "BrenvoShare/Commands/ShareCommandLine.h"
 #include "BrenvoShare/Commands/ShareExitStatus.h"
 #include "BrenvoShare/PanelProgram/SharePanel.h"
-#include "Platform/Foundation/CommandLineConventions.h"
 #include "Platform/Foundation/QtDiagnostics.h"
 #include "Platform/Foundation/SessionBusGuard.h"
 #include "Platform/Foundation/TerminationSignals.h"
 
 #include <QApplication>
 #include <QDir>
-#include <cstdio>
 #include <cstdlib>
+#include <variant>
 
 namespace BrenvoShare {
 
@@ -33,23 +32,12 @@ constexpr char panelUsage[] =
 
 int runPanelProgram(int argc, char** argv, const SharePanelShown& shown)
 {
-    const QStringList argumentList = argumentsAfterProgramName(argc, argv);
-    if (Platform::CommandLineConventions::asks(argumentList, QStringLiteral("--version"))) {
-        std::fputs(
-            Platform::CommandLineConventions::versionText(QStringLiteral("brenvo-share-panel")).toLocal8Bit(),
-            stdout);
-        return exitCompleted;
+    const auto read = readProgramArguments(argc, argv, QStringLiteral("brenvo-share-panel"),
+                                           QString::fromLatin1(panelUsage));
+    if (const int* answered = std::get_if<int>(&read)) {
+        return *answered;
     }
-    ShareArguments arguments;
-    try {
-        arguments = parseShareArguments(argumentList);
-    } catch (const UsageError& error) {
-        return reportUsageError(error.message());
-    }
-    if (arguments.help) {
-        std::fputs(panelUsage, stdout);
-        return exitCompleted;
-    }
+    const ShareArguments& arguments = std::get<ShareArguments>(read);
     if (arguments.mode != ShareMode::Panel) {
         return reportUsageError(QStringLiteral("The share panel takes no mode."));
     }

@@ -2,6 +2,8 @@
 // least (a text editor holding a link, a label, Cancel and Add), which exits as soon as it has
 // been drawn on an exposed window, as bench-share-panel-ready does.
 
+#include "bench/programs/ExitWhenDrawn.h"
+
 #include <QApplication>
 #include <QDialog>
 #include <QHBoxLayout>
@@ -9,37 +11,6 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
-#include <QWindow>
-
-namespace {
-
-class ExitWhenShown : public QObject
-{
-public:
-    explicit ExitWhenShown(QDialog& dialog) : m_dialog(dialog) {}
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override
-    {
-        if (event->type() == QEvent::Expose) {
-            QMetaObject::invokeMethod(
-                this,
-                [this] {
-                    if (m_dialog.windowHandle()->isExposed()) {
-                        m_dialog.repaint();
-                        QCoreApplication::exit(0);
-                    }
-                },
-                Qt::QueuedConnection);
-        }
-        return QObject::eventFilter(watched, event);
-    }
-
-private:
-    QDialog& m_dialog;
-};
-
-} // namespace
 
 int main(int argc, char** argv)
 {
@@ -54,8 +25,7 @@ int main(int argc, char** argv)
     buttons->addWidget(new QPushButton(QStringLiteral("Add")));
     layout->addLayout(buttons);
     dialog.winId(); // makes the window, so its first Expose is not missed
-    ExitWhenShown exitWhenShown(dialog);
-    dialog.windowHandle()->installEventFilter(&exitWhenShown);
+    const ExitWhenDrawn exitWhenDrawn(dialog);
     dialog.show();
     return QApplication::exec();
 }
