@@ -50,11 +50,11 @@ StatusOptions parseOptions(const QStringList& arguments)
     }
     StatusOptions options;
     if (parser.isSet(format)) {
-        const std::optional<StatusLineFormat> named = statusLineFormatNamed(parser.value(format));
+        const std::optional<StatusLineFormat> named = statusLineFormatNames.value(parser.value(format));
         if (!named) {
             throw UsageError{
                 QStringLiteral("Unknown format \"%1\"; the formats are %2.")
-                    .arg(parser.value(format), statusLineFormatNames().join(QStringLiteral(", ")))};
+                    .arg(parser.value(format), statusLineFormatNames.names().join(QStringLiteral(", ")))};
         }
         options.format = *named;
     }
@@ -115,7 +115,7 @@ int runStatus(const QStringList& arguments, CommandEnvironment& environment)
 QString synopsis()
 {
     return QStringLiteral("[--kind KIND] [--format %1] [--watch | --next]")
-        .arg(statusLineFormatNames().join(QLatin1Char('|')));
+        .arg(statusLineFormatNames.names().join(QLatin1Char('|')));
 }
 
 } // namespace

@@ -22,27 +22,6 @@ QString oneLine(QString text)
 
 } // namespace
 
-const QStringList& statusLineFormatNames()
-{
-    static const QStringList names = {QStringLiteral("text"), QStringLiteral("waybar"),
-                                      QStringLiteral("i3blocks")};
-    return names;
-}
-
-std::optional<StatusLineFormat> statusLineFormatNamed(const QString& name)
-{
-    switch (statusLineFormatNames().indexOf(name)) {
-    case 0:
-        return StatusLineFormat::text;
-    case 1:
-        return StatusLineFormat::waybar;
-    case 2:
-        return StatusLineFormat::i3blocks;
-    default:
-        return std::nullopt;
-    }
-}
-
 QString formattedStatusLine(const StatusLine& line, StatusLineFormat format)
 {
     switch (format) {

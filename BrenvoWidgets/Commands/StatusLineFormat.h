@@ -1,10 +1,9 @@
 #pragma once
 
 #include "BrenvoWidgets/Commands/StatusLine.h"
+#include "Platform/Foundation/EnumNames.h"
 
 #include <QString>
-#include <QStringList>
-#include <optional>
 
 namespace BrenvoWidgets {
 
@@ -15,11 +14,12 @@ enum class StatusLineFormat {
     i3blocks, // a block's JSON (format=json): full_text and short_text
 };
 
-// The names the command line accepts, in the order the usage text lists them.
-const QStringList& statusLineFormatNames();
-
-// The format called `name`, or none.
-std::optional<StatusLineFormat> statusLineFormatNamed(const QString& name);
+// The names the command line accepts; names() lists them in the order the usage text gives.
+inline constexpr auto statusLineFormatNames = Platform::enumNames<StatusLineFormat>({
+    {StatusLineFormat::text, "text"},
+    {StatusLineFormat::waybar, "waybar"},
+    {StatusLineFormat::i3blocks, "i3blocks"},
+});
 
 // The line in that format, on one line (no line break in it or after it), so that a bar reading
 // one status per line never sees half of one.

@@ -3,6 +3,7 @@
 #include "BrenvoWidgets/Commands/StatusLineFormat.h"
 #include "BrenvoWidgets/Snapshot/ContentState.h"
 #include "BrenvoWidgets/Snapshot/ContentStateChange.h"
+#include "tests/Support/EnumNamesAssertions.h"
 #include "tests/Support/RowName.h"
 
 #include <QJsonDocument>
@@ -91,13 +92,11 @@ TEST(StatusLineFormat, WritesOneLinePerFormat)
 
 TEST(StatusLineFormat, NamesEveryFormatAndNoOther)
 {
-    for (const QString& name : statusLineFormatNames()) {
-        const std::optional<StatusLineFormat> format = statusLineFormatNamed(name);
-        ASSERT_TRUE(format) << name.toStdString();
-        EXPECT_EQ(statusLineFormatNames().indexOf(name), static_cast<int>(*format));
-    }
-    EXPECT_FALSE(statusLineFormatNamed(u"Waybar"_s));
-    EXPECT_FALSE(statusLineFormatNamed(QString()));
+    EXPECT_TRUE(Testing::namesExactly(statusLineFormatNames, {{StatusLineFormat::text, "text"},
+                                                              {StatusLineFormat::waybar, "waybar"},
+                                                              {StatusLineFormat::i3blocks, "i3blocks"}}));
+    EXPECT_FALSE(statusLineFormatNames.value(u"Waybar"_s));
+    EXPECT_FALSE(statusLineFormatNames.value(QString()));
 }
 
 struct ChangeRow
