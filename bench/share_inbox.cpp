@@ -58,7 +58,7 @@ void appendPendingItem(benchmark::State& state)
         state.ResumeTiming();
         BrenvoShare::appendPendingItem(mode, text);
     }
-    state.SetLabel(storageModeName(mode).toStdString());
+    state.SetLabel(storageModeNames.name(mode).toStdString());
 }
 
 BENCHMARK(appendPendingItem)

@@ -26,7 +26,7 @@ void writeAddOutcomeJson(const AddOutcome& outcome, InboxStorageMode storageMode
     json.key(u"status");
     json.string(outcome.completed() ? u"completed" : u"failed");
     json.key(u"storageMode");
-    json.string(storageModeName(storageMode));
+    json.string(storageModeNames.name(storageMode));
     json.endObject();
     std::fputc('\n', out);
 }

@@ -25,9 +25,4 @@ InboxStorageMode processStorageMode()
     return hasAppGroupEntitlement() ? InboxStorageMode::appGroup : InboxStorageMode::fallback;
 }
 
-QString storageModeName(InboxStorageMode mode)
-{
-    return mode == InboxStorageMode::appGroup ? QStringLiteral("app-group") : QStringLiteral("fallback");
-}
-
 } // namespace BrenvoShare

@@ -1,8 +1,8 @@
 #pragma once
 
+#include "Platform/Foundation/EnumNames.h"
 #include "Platform/Security/Entitlements.h"
 
-#include <QString>
 #include <optional>
 
 namespace BrenvoShare {
@@ -23,7 +23,10 @@ bool hasAppGroupEntitlement();
 // The mode of this process: app-group with the entitlement, fallback without it.
 InboxStorageMode processStorageMode();
 
-// "app-group" or "fallback".
-QString storageModeName(InboxStorageMode mode);
+// The modes' names in --json outputs.
+inline constexpr auto storageModeNames = Platform::enumNames<InboxStorageMode>({
+    {InboxStorageMode::appGroup, "app-group"},
+    {InboxStorageMode::fallback, "fallback"},
+});
 
 } // namespace BrenvoShare

@@ -9,6 +9,7 @@
 #include "BrenvoShare/Inbox/PendingList.h"
 #include "BrenvoShare/Inbox/SharedDocuments.h"
 #include "BrenvoShare/Intake/StagingFolder.h"
+#include "Platform/Foundation/EnumNames.h"
 
 #include <QFileInfo>
 #include <cerrno>
@@ -21,20 +22,15 @@ using namespace BrenvoShare;
 
 namespace {
 
-const char* confinementName(const std::optional<Platform::ConfinementResult>& result)
+constexpr auto confinementNames = Platform::enumNames<Platform::ConfinementResult>({
+    {Platform::ConfinementResult::confined, "confined"},
+    {Platform::ConfinementResult::unavailable, "unavailable"},
+    {Platform::ConfinementResult::failed, "failed"},
+});
+
+QString confinementName(const std::optional<Platform::ConfinementResult>& result)
 {
-    if (!result) {
-        return "none";
-    }
-    switch (*result) {
-    case Platform::ConfinementResult::confined:
-        return "confined";
-    case Platform::ConfinementResult::unavailable:
-        return "unavailable";
-    case Platform::ConfinementResult::failed:
-        return "failed";
-    }
-    return "?";
+    return result ? confinementNames.name(*result) : QStringLiteral("none");
 }
 
 void reportOpen(const char* what, const QString& path, int flags)
@@ -50,24 +46,24 @@ void reportOpen(const char* what, const QString& path, int flags)
 
 int main(int argc, char** argv)
 {
-    if (argc != 5 || (std::strcmp(argv[1], "app-group") != 0 && std::strcmp(argv[1], "fallback") != 0)) {
+    const std::optional<InboxStorageMode> mode =
+        argc == 5 ? storageModeNames.value(std::string_view(argv[1])) : std::nullopt;
+    if (!mode) {
         std::fputs("usage: test-confined-inbox app-group|fallback PDF TEXT OUTSIDE\n", stderr);
         return 2;
     }
-    const InboxStorageMode mode =
-        std::strcmp(argv[1], "app-group") == 0 ? InboxStorageMode::appGroup : InboxStorageMode::fallback;
     const QString outside = QString::fromLocal8Bit(argv[4]);
     const auto sandboxed = Platform::Entitlements::fromPropertyList(
         "<plist version=\"1.0\"><dict><key>com.apple.security.app-sandbox</key><true/></dict></plist>");
     try {
-        StagingFolder staging(stagingArea(mode), StagingFolder::newFolderName());
+        StagingFolder staging(stagingArea(*mode), StagingFolder::newFolderName());
         const StagingFolder::Copy copy =
             staging.copyIn(QString::fromLocal8Bit(argv[2]), QStringLiteral("1.pdf"), 1 << 20);
-        std::printf("confinement %s\n", confinementName(confineToInbox(mode, sandboxed)));
+        std::printf("confinement %s\n", qPrintable(confinementName(confineToInbox(*mode, sandboxed))));
         const SharedDocument stored =
-            saveSharedDocument(mode, QUrl::fromLocalFile(copy.path), QStringLiteral("Paper"));
+            saveSharedDocument(*mode, QUrl::fromLocalFile(copy.path), QStringLiteral("Paper"));
         std::printf("saved %s\n", qPrintable(stored.url.toLocalFile()));
-        appendPendingItem(mode, QString::fromLocal8Bit(argv[3]));
+        appendPendingItem(*mode, QString::fromLocal8Bit(argv[3]));
         std::printf("appended\n");
         staging.remove();
     } catch (const InboxError& error) {

@@ -61,7 +61,7 @@ int run(InboxStorageMode mode, const std::string& command, const QString& first,
 int main(int argc, char** argv)
 {
     if (argc == 2 && std::strcmp(argv[1], "--print-storage-mode") == 0) {
-        std::printf("%s\n", qPrintable(storageModeName(processStorageMode())));
+        std::printf("%s\n", qPrintable(storageModeNames.name(processStorageMode())));
         return 0;
     }
     int next = 1;
@@ -72,14 +72,12 @@ int main(int argc, char** argv)
     if (argc - next != 4) {
         return usage();
     }
-    const std::string modeArgument = argv[next];
-    if (modeArgument != "app-group" && modeArgument != "fallback") {
+    const std::optional<InboxStorageMode> mode = storageModeNames.value(std::string_view(argv[next]));
+    if (!mode) {
         return usage();
     }
-    const InboxStorageMode mode =
-        modeArgument == "app-group" ? InboxStorageMode::appGroup : InboxStorageMode::fallback;
     try {
-        return run(mode, argv[next + 1], QString::fromLocal8Bit(argv[next + 2]),
+        return run(*mode, argv[next + 1], QString::fromLocal8Bit(argv[next + 2]),
                    QString::fromLocal8Bit(argv[next + 3]));
     } catch (const InboxError& error) {
         if (const auto code = error.cocoaCode()) {

@@ -38,7 +38,7 @@ TEST_P(InboxConfinementTest, AConfinedProcessAddsButReachesNothingElse)
     writeFile(pdf, "%PDF-1.4\n%%EOF\n");
     const Testing::ProgramRun helper =
         Testing::runProgram(Testing::builtProgram(QStringLiteral("test-confined-inbox")),
-                            {storageModeName(GetParam()), pdf, QStringLiteral("Confined note"), pdf});
+                            {storageModeNames.name(GetParam()), pdf, QStringLiteral("Confined note"), pdf});
     const QStringList lines = helper.out.split(u'\n', Qt::SkipEmptyParts);
     ASSERT_EQ(helper.status, 0) << lines.join(u'\n').toStdString();
     ASSERT_EQ(lines.size(), 5) << lines.join(u'\n').toStdString();

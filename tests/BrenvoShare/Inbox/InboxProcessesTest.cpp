@@ -33,7 +33,7 @@ TEST_P(InboxProcessesTest, EightProcessesAppendingAtOnceLoseNothing)
     std::vector<std::unique_ptr<QProcess>> processes;
     for (int index = 0; index < processCount; ++index) {
         processes.push_back(
-            Testing::startProgram(helper(), {storageModeName(GetParam()), QStringLiteral("append"),
+            Testing::startProgram(helper(), {storageModeNames.name(GetParam()), QStringLiteral("append"),
                                              QStringLiteral("p%1").arg(index), QString::number(itemsEach)}));
     }
     for (auto& process : processes) {
@@ -58,9 +58,10 @@ TEST_P(InboxProcessesTest, FullDiskFailsTheAppendAndKeepsTheList)
 {
     appendPendingItem(GetParam(), QStringLiteral("kept"));
     const QString longPrefix(100 * 1024, u'x');
-    const Testing::ProgramRun run = Testing::runProgram(
-        helper(), {QStringLiteral("--file-size-limit"), QString::number(64 * 1024),
-                   storageModeName(GetParam()), QStringLiteral("append"), longPrefix, QStringLiteral("1")});
+    const Testing::ProgramRun run =
+        Testing::runProgram(helper(), {QStringLiteral("--file-size-limit"), QString::number(64 * 1024),
+                                       storageModeNames.name(GetParam()), QStringLiteral("append"),
+                                       longPrefix, QStringLiteral("1")});
     EXPECT_EQ(run.status, 1);
     // The file write fails with EFBIG; SQLite reports it as an I/O error.
     EXPECT_THAT(run.out.trimmed().toStdString(), ::testing::AnyOf("EFBIG", "EIO"));
@@ -71,9 +72,10 @@ TEST_P(InboxProcessesTest, FullDiskFailsTheSaveAndLeavesNothing)
 {
     const QString source = Testing::sandboxDirectory() + QStringLiteral("/large.pdf");
     writeFile(source, QByteArrayLiteral("%PDF-") + QByteArray(1024 * 1024, 'x'));
-    const Testing::ProgramRun run = Testing::runProgram(
-        helper(), {QStringLiteral("--file-size-limit"), QString::number(64 * 1024),
-                   storageModeName(GetParam()), QStringLiteral("save"), source, QStringLiteral("Large")});
+    const Testing::ProgramRun run =
+        Testing::runProgram(helper(), {QStringLiteral("--file-size-limit"), QString::number(64 * 1024),
+                                       storageModeNames.name(GetParam()), QStringLiteral("save"), source,
+                                       QStringLiteral("Large")});
     EXPECT_EQ(run.status, 1);
     EXPECT_EQ(run.out.trimmed().toStdString(), "EFBIG");
     EXPECT_TRUE(folderEntries(sharedDocumentsDirectory(GetParam())).isEmpty());

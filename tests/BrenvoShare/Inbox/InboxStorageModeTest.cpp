@@ -1,5 +1,6 @@
 #include "BrenvoShare/Inbox/InboxStorageMode.h"
 
+#include "tests/Support/EnumNamesAssertions.h"
 #include "tests/Support/ProgramRun.h"
 #include "tests/Support/RowName.h"
 #include "tests/Support/TestEnvironment.h"
@@ -57,6 +58,13 @@ INSTANTIATE_TEST_SUITE_P(
             "<plist version=\"1.0\"><dict><key>com.apple.security.app-sandbox</key><true/></dict></plist>",
             false}),
     Testing::RowName());
+
+// The modes as --json outputs give them.
+TEST(InboxStorageModeTest, NamesAreTheReportedModes)
+{
+    EXPECT_TRUE(Testing::namesExactly(storageModeNames, {{InboxStorageMode::appGroup, "app-group"},
+                                                         {InboxStorageMode::fallback, "fallback"}}));
+}
 
 TEST(InboxStorageModeTest, ProcessWithoutEntitlementsStoresInFallbackMode)
 {
