@@ -43,6 +43,14 @@ std::optional<QString> choosePluralForms(const QString& pattern, const QList<For
     return toQString(result);
 }
 
+// MessageFormat gives text without braces or doubled apostrophes back as it is (a lone apostrophe
+// is literal there), so such a translation is used without building a formatter, which costs more
+// than the rest of a lookup.
+bool needsMessageFormat(const QString& pattern)
+{
+    return pattern.contains(u'{') || pattern.contains(u'}') || pattern.contains(u"''");
+}
+
 } // namespace
 
 Localizer::Localizer(Locale locale, const QString& directory) : m_locale(std::move(locale))
@@ -83,8 +91,11 @@ QString Localizer::string(const QString& key, const QList<FormatArgument>& argum
             continue;
         }
         // Plural categories follow the grammar of the table's language; digits follow the user.
-        if (const std::optional<QString> chosen =
-                choosePluralForms(entry->translation, arguments, table.locale)) {
+        const std::optional<QString> chosen =
+            needsMessageFormat(entry->translation)
+                ? choosePluralForms(entry->translation, arguments, table.locale)
+                : entry->translation;
+        if (chosen) {
             return fillPlaceholders(*chosen, arguments, m_locale);
         }
     }

@@ -63,6 +63,17 @@ TEST(Localizer, PositionalPlaceholdersReorderArguments)
               QStringLiteral("2 cards from Spanish"));
 }
 
+// Apostrophes and braces keep their MessageFormat meaning in every translation, with or without a
+// plural block: a lone apostrophe is literal, a doubled one is one, and one before a brace quotes it.
+TEST(Localizer, TranslationsFollowMessageFormatQuoting)
+{
+    const Localizer french = fixtureLocalizer("fr_FR");
+    EXPECT_EQ(french.string(QStringLiteral("Open the app")), QStringLiteral("Ouvrir l'app"));
+    EXPECT_EQ(french.string(QStringLiteral("Doubled apostrophe"), {QStringLiteral("Emma")}),
+              QStringLiteral("L'app d'Emma"));
+    EXPECT_EQ(french.string(QStringLiteral("Quoted braces"), {3}), QStringLiteral("{3}"));
+}
+
 TEST(Localizer, LooksThroughRegionLanguageAndEnglishThenTheKey)
 {
     const Localizer brazilian = fixtureLocalizer("pt_BR");
