@@ -1,47 +1,15 @@
 #include "Platform/Foundation/Localizer.h"
 
-#include "Platform/Foundation/IcuString.h"
 #include "Platform/Foundation/PlaceholderFormat.h"
+#include "Platform/Foundation/PluralForms.h"
 
 #include <QHash>
 #include <mutex>
 #include <optional>
-#include <unicode/msgfmt.h>
-#include <vector>
 
 namespace Platform {
 
 namespace {
-
-// Runs the MessageFormat stage: chooses plural (and select) branches by the arguments, counted
-// from 1. The figures stay placeholders for the second stage. None for a pattern ICU refuses.
-std::optional<QString> choosePluralForms(const QString& pattern, const QList<FormatArgument>& arguments,
-                                         const Locale& tableLocale)
-{
-    UErrorCode status = U_ZERO_ERROR;
-    UParseError parseError;
-    const icu::MessageFormat format(toUnicodeString(pattern), tableLocale.icuLocale(), parseError, status);
-    if (U_FAILURE(status)) {
-        return std::nullopt;
-    }
-    std::vector<icu::Formattable> values;
-    values.reserve(arguments.size() + 1);
-    values.emplace_back(icu::UnicodeString()); // position 0 is unused: "%1$lld" is {1}
-    for (const FormatArgument& argument : arguments) {
-        if (argument.isNumber()) {
-            values.emplace_back(static_cast<int64_t>(argument.number()));
-        } else {
-            values.emplace_back(toUnicodeString(argument.text()));
-        }
-    }
-    icu::UnicodeString result;
-    icu::FieldPosition ignored;
-    format.format(values.data(), static_cast<int32_t>(values.size()), result, ignored, status);
-    if (U_FAILURE(status)) {
-        return std::nullopt;
-    }
-    return toQString(result);
-}
 
 // MessageFormat gives text without braces or doubled apostrophes back as it is (a lone apostrophe
 // is literal there), so such a translation is used without building a formatter, which costs more

@@ -2,7 +2,11 @@
 
 #include "Platform/Foundation/IcuString.h"
 
+#include <array>
+#include <memory>
+#include <optional>
 #include <unicode/numberformatter.h>
+#include <unicode/numsys.h>
 
 namespace Platform {
 
@@ -25,10 +29,47 @@ qsizetype conversionLength(const QString& format, qsizetype position)
     return 0;
 }
 
+// A whole number of at least 0 written in the locale's decimal digits, which is all a number
+// formatter writes for it without grouping. Finding the digits reads only the locale's numbering
+// system; a number formatter loads the locale's whole number formatting, megabytes of ICU's code
+// and data. None when the numbering system is not decimal digits.
+std::optional<QString> inDecimalDigits(qint64 number, const Locale& locale)
+{
+    UErrorCode status = U_ZERO_ERROR;
+    const std::unique_ptr<icu::NumberingSystem> system(
+        icu::NumberingSystem::createInstance(locale.icuLocale(), status));
+    if (U_FAILURE(status) || system->isAlgorithmic() || system->getRadix() != 10) {
+        return std::nullopt;
+    }
+    const icu::UnicodeString description = system->getDescription();
+    std::array<UChar32, 10> digits{};
+    int32_t offset = 0;
+    for (UChar32& digit : digits) {
+        if (offset >= description.length()) {
+            return std::nullopt;
+        }
+        digit = description.char32At(offset);
+        offset = description.moveIndex32(offset, 1);
+    }
+    if (offset != description.length()) {
+        return std::nullopt;
+    }
+    icu::UnicodeString text;
+    for (const QChar decimal : QString::number(number)) {
+        text.append(digits.at(decimal.digitValue()));
+    }
+    return toQString(text);
+}
+
 } // namespace
 
 QString localizedInteger(qint64 number, const Locale& locale)
 {
+    if (number >= 0) {
+        if (const std::optional<QString> digits = inDecimalDigits(number, locale)) {
+            return *digits;
+        }
+    }
     UErrorCode status = U_ZERO_ERROR;
     const icu::UnicodeString text = icu::number::NumberFormatter::withLocale(locale.icuLocale())
                                         .grouping(UNUM_GROUPING_OFF)

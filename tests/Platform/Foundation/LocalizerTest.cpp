@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 #include <limits>
+#include <unicode/numberformatter.h>
+#include <unicode/unistr.h>
 
 namespace {
 
@@ -139,5 +141,30 @@ INSTANTIATE_TEST_SUITE_P(
         FillCase{"positionOutOfRange", "%3$@", {QStringLiteral("A")}, "%3$@"},
         FillCase{"unknownConversionKept", "%s %5d %", {QStringLiteral("A")}, "%s %5d %"}),
     Testing::RowName());
+
+// In every locale ICU knows, a whole number is written as ICU's number formatter writes it without
+// grouping, in the locale's own digits.
+TEST(LocalizedInteger, WritesWhatANumberFormatterWrites)
+{
+    int32_t count = 0;
+    const icu::Locale* locales = icu::Locale::getAvailableLocales(count);
+    ASSERT_GT(count, 100);
+    for (int32_t i = 0; i < count; ++i) {
+        const Locale locale(QString::fromLatin1(locales[i].getName()));
+        for (const qint64 number :
+             {qint64{0}, qint64{7}, qint64{1234567890}, std::numeric_limits<qint64>::max(), qint64{-5},
+              std::numeric_limits<qint64>::min()}) {
+            UErrorCode status = U_ZERO_ERROR;
+            const icu::UnicodeString expected = icu::number::NumberFormatter::withLocale(locale.icuLocale())
+                                                    .grouping(UNUM_GROUPING_OFF)
+                                                    .formatInt(number, status)
+                                                    .toString(status);
+            ASSERT_TRUE(U_SUCCESS(status));
+            EXPECT_EQ(Platform::localizedInteger(number, locale),
+                      QString(reinterpret_cast<const QChar*>(expected.getBuffer()), expected.length()))
+                << locale.identifier().toStdString() << ' ' << number;
+        }
+    }
+}
 
 } // namespace
