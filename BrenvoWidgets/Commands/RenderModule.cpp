@@ -11,8 +11,10 @@ namespace BrenvoWidgets {
 int runRenderModule(const QStringList& arguments, CommandEnvironment& environment)
 {
     const QString path = helperProgramPath(QStringLiteral("brenvo-widgets-render.so"));
-    // Never closed: the module's static objects live until the process ends.
-    void* module = ::dlopen(QFile::encodeName(path).constData(), RTLD_NOW | RTLD_LOCAL);
+    // Never closed: the module's static objects live until the process ends. Bound lazily, as a
+    // program's own libraries are: the libraries it brings that are not linked to bind at once
+    // (fontconfig, X11) would otherwise resolve every symbol they import on loading.
+    void* module = ::dlopen(QFile::encodeName(path).constData(), RTLD_LAZY | RTLD_LOCAL);
     void* entry = module != nullptr ? ::dlsym(module, "brenvoWidgetsRender") : nullptr;
     if (entry == nullptr) {
         environment.err << QStringLiteral("brenvo-widgets render: Could not load %1: %2.\n")
