@@ -16,7 +16,7 @@ QStringList familyNames(const WidgetInfo& widget)
 {
     QStringList names;
     for (WidgetFamily family : widget.families) {
-        names.append(WidgetFamilies::name(family));
+        names.append(widgetFamilyNames.name(family));
     }
     return names;
 }

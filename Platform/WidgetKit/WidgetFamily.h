@@ -1,14 +1,20 @@
 #pragma once
 
+#include "Platform/Foundation/EnumNames.h"
+
 #include <QSizeF>
-#include <QString>
-#include <optional>
 
 namespace Platform {
 
 // The widget sizes a desktop offers. Sizes are in points; the host keeps `contentMargin` free
 // on every side of the content, while the container background fills the whole widget.
 enum class WidgetFamily { systemSmall, systemMedium };
+
+// The families' names where widgets are listed.
+inline constexpr auto widgetFamilyNames = enumNames<WidgetFamily>({
+    {WidgetFamily::systemSmall, "systemSmall"},
+    {WidgetFamily::systemMedium, "systemMedium"},
+});
 
 namespace WidgetFamilies {
 
@@ -20,12 +26,6 @@ QSizeF size(WidgetFamily family);
 
 // The size left to the content once the margins are taken off.
 QSizeF contentSize(WidgetFamily family);
-
-// "systemSmall" or "systemMedium".
-QString name(WidgetFamily family);
-
-// The family of a name() text, or none for any other text.
-std::optional<WidgetFamily> fromName(const QString& name);
 
 } // namespace WidgetFamilies
 
