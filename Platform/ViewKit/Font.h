@@ -1,13 +1,23 @@
 #pragma once
 
-#include <QString>
+#include "Platform/Foundation/EnumNames.h"
 
 namespace Platform {
 
 enum class FontWeight { ultraLight, thin, light, regular, medium, semibold, bold, heavy, black };
 
-// The name used in the view tree ("semibold").
-QString fontWeightName(FontWeight weight);
+// The weights' names in the view tree.
+inline constexpr auto fontWeightNames = enumNames<FontWeight>({
+    {FontWeight::ultraLight, "ultraLight"},
+    {FontWeight::thin, "thin"},
+    {FontWeight::light, "light"},
+    {FontWeight::regular, "regular"},
+    {FontWeight::medium, "medium"},
+    {FontWeight::semibold, "semibold"},
+    {FontWeight::bold, "bold"},
+    {FontWeight::heavy, "heavy"},
+    {FontWeight::black, "black"},
+});
 
 // The interface font at a size in points and a weight. The family is chosen by the renderer
 // (Inter, else the desktop's font); a view only says how big and how heavy.

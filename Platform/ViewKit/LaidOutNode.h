@@ -61,9 +61,6 @@ struct LaidOutNode
     QUrl link;
 };
 
-// The type name of a kind in the view tree ("vstack", "roundedRectangle", ...).
-QString viewKindName(ViewKind kind);
-
 // The link of the innermost view under `point` that carries one, or an empty link.
 QUrl linkAt(const LaidOutNode& root, QPointF point);
 

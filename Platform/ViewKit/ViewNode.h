@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Platform/Foundation/EnumNames.h"
 #include "Platform/ViewKit/Color.h"
 #include "Platform/ViewKit/Font.h"
 #include "Platform/ViewKit/Geometry.h"
@@ -32,7 +33,29 @@ enum class ViewKind {
     padding,
 };
 
+// The kinds' type names in the view tree; both kinds of frame are a "frame".
+inline constexpr auto viewKindNames = enumNames<ViewKind>({
+    {ViewKind::empty, "empty"},
+    {ViewKind::vstack, "vstack"},
+    {ViewKind::hstack, "hstack"},
+    {ViewKind::zstack, "zstack"},
+    {ViewKind::spacer, "spacer"},
+    {ViewKind::text, "text"},
+    {ViewKind::label, "label"},
+    {ViewKind::image, "image"},
+    {ViewKind::roundedRectangle, "roundedRectangle"},
+    {ViewKind::geometryReader, "geometryReader"},
+    {ViewKind::frame, "frame"},
+    {ViewKind::flexibleFrame, "frame"},
+    {ViewKind::padding, "padding"},
+});
+
 enum class RoundedCornerStyle { circular, continuous };
+
+inline constexpr auto roundedCornerStyleNames = enumNames<RoundedCornerStyle>({
+    {RoundedCornerStyle::circular, "circular"},
+    {RoundedCornerStyle::continuous, "continuous"},
+});
 
 // How an accessibility element treats the views inside it.
 enum class AccessibilityChildBehavior {
@@ -40,6 +63,12 @@ enum class AccessibilityChildBehavior {
     combine, // the children's texts are read as one element
     contain, // the children stay separate elements grouped under this one
 };
+
+inline constexpr auto accessibilityChildBehaviorNames = enumNames<AccessibilityChildBehavior>({
+    {AccessibilityChildBehavior::ignore, "ignore"},
+    {AccessibilityChildBehavior::combine, "combine"},
+    {AccessibilityChildBehavior::contain, "contain"},
+});
 
 // A frame that answers within bounds (any unset bound is free); `.frame({.maxWidth = infinity})`
 // takes all the width offered.

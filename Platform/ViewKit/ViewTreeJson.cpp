@@ -11,19 +11,6 @@ QString hexColor(QRgb rgb)
     return QStringLiteral("#%1").arg(rgb & 0xFFFFFF, 6, 16, QLatin1Char('0')).toUpper();
 }
 
-QString childBehaviorName(AccessibilityChildBehavior behavior)
-{
-    switch (behavior) {
-    case AccessibilityChildBehavior::ignore:
-        return QStringLiteral("ignore");
-    case AccessibilityChildBehavior::combine:
-        return QStringLiteral("combine");
-    case AccessibilityChildBehavior::contain:
-        return QStringLiteral("contain");
-    }
-    return QStringLiteral("ignore");
-}
-
 QJsonObject frameJson(const QRectF& frame)
 {
     return QJsonObject{{QStringLiteral("x"), frame.x()},
@@ -35,7 +22,7 @@ QJsonObject frameJson(const QRectF& frame)
 QJsonObject fontJson(const Font& font)
 {
     return QJsonObject{{QStringLiteral("size"), font.size},
-                       {QStringLiteral("weight"), fontWeightName(font.weight)},
+                       {QStringLiteral("weight"), fontWeightNames.name(font.weight)},
                        {QStringLiteral("monospacedDigits"), font.monospacedDigits}};
 }
 
@@ -43,7 +30,7 @@ QJsonObject fontJson(const Font& font)
 
 QJsonObject treeJson(const LaidOutNode& node)
 {
-    QJsonObject json{{QStringLiteral("type"), viewKindName(node.kind)},
+    QJsonObject json{{QStringLiteral("type"), viewKindNames.name(node.kind)},
                      {QStringLiteral("frame"), frameJson(node.frame)}};
     if (node.kind == ViewKind::text || node.kind == ViewKind::label) {
         json.insert(QStringLiteral("text"), node.text);
@@ -60,9 +47,7 @@ QJsonObject treeJson(const LaidOutNode& node)
     }
     if (node.kind == ViewKind::roundedRectangle) {
         json.insert(QStringLiteral("cornerRadius"), node.cornerRadius);
-        json.insert(QStringLiteral("cornerStyle"), node.cornerStyle == RoundedCornerStyle::continuous
-                                                       ? QStringLiteral("continuous")
-                                                       : QStringLiteral("circular"));
+        json.insert(QStringLiteral("cornerStyle"), roundedCornerStyleNames.name(node.cornerStyle));
     }
     if (node.color) {
         json.insert(QStringLiteral("color"), hexColor(node.color->rgb));
@@ -74,7 +59,8 @@ QJsonObject treeJson(const LaidOutNode& node)
                                 {QStringLiteral("opacity"), node.background->opacity}});
     }
     if (node.accessibilityChildren) {
-        json.insert(QStringLiteral("accessibilityElement"), childBehaviorName(*node.accessibilityChildren));
+        json.insert(QStringLiteral("accessibilityElement"),
+                    accessibilityChildBehaviorNames.name(*node.accessibilityChildren));
     }
     if (node.accessibilityLabel) {
         json.insert(QStringLiteral("accessibilityLabel"), *node.accessibilityLabel);

@@ -6,7 +6,7 @@
 
 namespace Platform {
 
-// The laid-out tree as JSON, for tools and tests. Every node has "type" (viewKindName),
+// The laid-out tree as JSON, for tools and tests. Every node has "type" (viewKindNames),
 // "frame" {x, y, width, height} in points in the widget's coordinates, and "children" (possibly
 // empty). Where they apply:
 //   text, label:      "text" (as shown: truncated, wrapped lines joined with "\n"),

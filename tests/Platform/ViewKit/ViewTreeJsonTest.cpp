@@ -1,6 +1,7 @@
 #include "Platform/ViewKit/ViewTreeJson.h"
 
 #include "Platform/ViewKit/ViewLayout.h"
+#include "tests/Support/EnumNamesAssertions.h"
 #include "tests/Support/FixedTextMeasurer.h"
 
 #include <QJsonArray>
@@ -67,6 +68,41 @@ TEST(ViewTreeJson, WritesEveryNodeWithTheKeysThatApplyToIt)
     EXPECT_EQ(cell[u"color"].toString(), QStringLiteral("#66A6FF"));
     EXPECT_DOUBLE_EQ(cell[u"opacity"].toDouble(), 0.22);
     EXPECT_EQ(cell[u"frame"].toObject()[u"width"].toDouble(), 10);
+}
+
+// The names the tree gives kinds, weights, corner styles and accessibility elements: what tools
+// reading `render --format tree` match on.
+TEST(ViewTreeJson, NamesEveryKindWeightCornerStyleAndChildBehavior)
+{
+    EXPECT_TRUE(Testing::namesExactly(viewKindNames, {{ViewKind::empty, "empty"},
+                                                      {ViewKind::vstack, "vstack"},
+                                                      {ViewKind::hstack, "hstack"},
+                                                      {ViewKind::zstack, "zstack"},
+                                                      {ViewKind::spacer, "spacer"},
+                                                      {ViewKind::text, "text"},
+                                                      {ViewKind::label, "label"},
+                                                      {ViewKind::image, "image"},
+                                                      {ViewKind::roundedRectangle, "roundedRectangle"},
+                                                      {ViewKind::geometryReader, "geometryReader"},
+                                                      {ViewKind::frame, "frame"},
+                                                      {ViewKind::flexibleFrame, "frame"},
+                                                      {ViewKind::padding, "padding"}}));
+    EXPECT_TRUE(Testing::namesExactly(fontWeightNames, {{FontWeight::ultraLight, "ultraLight"},
+                                                        {FontWeight::thin, "thin"},
+                                                        {FontWeight::light, "light"},
+                                                        {FontWeight::regular, "regular"},
+                                                        {FontWeight::medium, "medium"},
+                                                        {FontWeight::semibold, "semibold"},
+                                                        {FontWeight::bold, "bold"},
+                                                        {FontWeight::heavy, "heavy"},
+                                                        {FontWeight::black, "black"}}));
+    EXPECT_TRUE(
+        Testing::namesExactly(roundedCornerStyleNames, {{RoundedCornerStyle::circular, "circular"},
+                                                        {RoundedCornerStyle::continuous, "continuous"}}));
+    EXPECT_TRUE(Testing::namesExactly(accessibilityChildBehaviorNames,
+                                      {{AccessibilityChildBehavior::ignore, "ignore"},
+                                       {AccessibilityChildBehavior::combine, "combine"},
+                                       {AccessibilityChildBehavior::contain, "contain"}}));
 }
 
 } // namespace
