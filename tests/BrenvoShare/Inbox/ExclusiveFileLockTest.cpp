@@ -2,6 +2,7 @@
 
 #include "Platform/Foundation/SystemError.h"
 #include "tests/BrenvoShare/Inbox/InboxTestSupport.h"
+#include "tests/Support/SystemErrorCode.h"
 #include "tests/Support/TestEnvironment.h"
 
 #include <QFile>
@@ -19,13 +20,10 @@ using namespace std::chrono_literals;
 // The errno of a lock that could not be taken, or 0 when it was.
 int lockError(const QString& path, std::chrono::milliseconds timeout)
 {
-    try {
+    return Testing::errorCodeOf([&] {
         const QFileInfo file(path);
         const ExclusiveFileLock lock(Platform::DirectoryHandle::open(file.path()), file.fileName(), timeout);
-        return 0;
-    } catch (const Platform::SystemError& error) {
-        return error.code();
-    }
+    });
 }
 
 class ExclusiveFileLockTest : public ::testing::Test

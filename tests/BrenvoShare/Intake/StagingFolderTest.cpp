@@ -2,6 +2,7 @@
 
 #include "BrenvoShare/Intake/ShareDraftLoader.h"
 #include "Platform/Foundation/SystemError.h"
+#include "tests/Support/SystemErrorCode.h"
 #include "tests/Support/TestEnvironment.h"
 
 #include <QDir>
@@ -32,12 +33,8 @@ unsigned modeOf(const QString& path)
 
 int copyErrorOf(const StagingFolder& folder, const QString& source)
 {
-    try {
-        folder.copyIn(source, QStringLiteral("copy.pdf"), ShareDraftLoader::largestCopy);
-    } catch (const Platform::SystemError& error) {
-        return error.code();
-    }
-    return 0;
+    return Testing::errorCodeOf(
+        [&] { folder.copyIn(source, QStringLiteral("copy.pdf"), ShareDraftLoader::largestCopy); });
 }
 
 // A 2 GiB file is known to be too long after 50 MB + 1 byte, and the copy is private whatever

@@ -1,6 +1,7 @@
 #include "Platform/Foundation/DirectoryHandle.h"
 
 #include "Platform/Foundation/SystemError.h"
+#include "tests/Support/SystemErrorCode.h"
 
 #include <QDir>
 #include <QFile>
@@ -16,15 +17,7 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-template <typename Action> int errorCodeOf(Action&& action)
-{
-    try {
-        action();
-    } catch (const SystemError& error) {
-        return error.code();
-    }
-    return 0;
-}
+using Testing::errorCodeOf;
 
 QByteArray native(const QString& path)
 {

@@ -1,6 +1,7 @@
 #include "Platform/Foundation/FileOperations.h"
 
 #include "Platform/Foundation/SystemError.h"
+#include "tests/Support/SystemErrorCode.h"
 
 #include <QDir>
 #include <QFile>
@@ -19,16 +20,7 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-// Runs the expression and returns the errno of the SystemError it throws (0 when it throws none).
-template <typename Action> int errorCodeOf(Action&& action)
-{
-    try {
-        action();
-    } catch (const SystemError& error) {
-        return error.code();
-    }
-    return 0;
-}
+using Testing::errorCodeOf;
 
 // Limits the size of files this process writes, so that a write fails half-way with EFBIG.
 class FileSizeLimit
