@@ -1,6 +1,7 @@
 #include "Platform/Foundation/FolderRemovalRegistry.h"
 
 #include <atomic>
+#include <cerrno>
 #include <cstring>
 #include <dirent.h>
 #include <fcntl.h>
@@ -23,28 +24,41 @@ struct Slot
 Slot slots[slotCount];
 std::atomic<bool> claimed[slotCount];
 
-// One level of files, then the folder: the folders noted hold only files.
-void removeFolder(int parent, const char* name) noexcept
+void removeFiles(int folder) noexcept
 {
-    const int folder = ::openat(parent, name, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
-    if (folder >= 0) {
-        alignas(8) char buffer[4096];
-        for (;;) {
-            const long count = ::syscall(SYS_getdents64, folder, buffer, sizeof buffer);
-            if (count <= 0) {
-                break;
-            }
-            for (long offset = 0; offset < count;) {
-                const auto* entry = reinterpret_cast<const dirent64*>(buffer + offset);
-                offset += entry->d_reclen;
-                if (std::strcmp(entry->d_name, ".") != 0 && std::strcmp(entry->d_name, "..") != 0) {
-                    ::unlinkat(folder, entry->d_name, 0);
-                }
+    alignas(8) char buffer[4096];
+    for (;;) {
+        const long count = ::syscall(SYS_getdents64, folder, buffer, sizeof buffer);
+        if (count <= 0) {
+            return;
+        }
+        for (long offset = 0; offset < count;) {
+            const auto* entry = reinterpret_cast<const dirent64*>(buffer + offset);
+            offset += entry->d_reclen;
+            if (std::strcmp(entry->d_name, ".") != 0 && std::strcmp(entry->d_name, "..") != 0) {
+                ::unlinkat(folder, entry->d_name, 0);
             }
         }
-        ::close(folder);
     }
-    ::unlinkat(parent, name, AT_REMOVEDIR);
+}
+
+// One level of files, then the folder: the folders noted hold only files. Other threads keep
+// running while the handler does, and one may make a file after the folder was emptied; the
+// folder is then emptied again. Each copy makes one file, so a few passes are enough.
+void removeFolder(int parent, const char* name) noexcept
+{
+    constexpr int passes = 8;
+    for (int pass = 0; pass < passes; ++pass) {
+        const int folder = ::openat(parent, name, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+        if (folder < 0) {
+            return;
+        }
+        removeFiles(folder);
+        ::close(folder);
+        if (::unlinkat(parent, name, AT_REMOVEDIR) == 0 || errno != ENOTEMPTY) {
+            return;
+        }
+    }
 }
 
 } // namespace

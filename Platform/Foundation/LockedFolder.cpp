@@ -41,6 +41,11 @@ DirectoryHandle makeLockedFolder(const DirectoryHandle& parent, const QString& n
 } // namespace
 
 LockedFolder::LockedFolder(DirectoryHandle parent, const QString& name, unsigned mode)
+    : LockedFolder(std::move(parent), name, mode, TerminationDeferral())
+{}
+
+LockedFolder::LockedFolder(DirectoryHandle parent, const QString& name, unsigned mode,
+                           const TerminationDeferral&)
     : m_parent(std::move(parent)), m_name(name), m_folder(makeLockedFolder(m_parent, m_name, mode)),
       m_registrySlot(FolderRemovalRegistry::add(m_parent.descriptor(), QFile::encodeName(m_name).constData()))
 {}

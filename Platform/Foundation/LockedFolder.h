@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Platform/Foundation/DirectoryHandle.h"
+#include "Platform/Foundation/TerminationSignals.h"
 
 #include <QString>
 
@@ -36,6 +37,10 @@ public:
     static bool removeIfAbandoned(const DirectoryHandle& parent, const QString& name) noexcept;
 
 private:
+    // A terminating signal between making the folder and noting it for removal would leave it
+    // behind: the deferral, alive for the whole of this constructor, holds such a signal back.
+    LockedFolder(DirectoryHandle parent, const QString& name, unsigned mode, const TerminationDeferral&);
+
     DirectoryHandle m_parent;
     QString m_name;
     DirectoryHandle m_folder;
