@@ -2,6 +2,7 @@
 
 #include "Platform/Foundation/StandardPaths.h"
 #include "Platform/Foundation/SystemError.h"
+#include "Platform/Foundation/WalCommit.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -145,21 +146,24 @@ int runWhenFree(sqlite3* database, const char* sql)
     return result;
 }
 
-// A commit is durable once the WAL is synced, once per commit (synchronous=FULL). The last
-// connection to close leaves the WAL as it is instead of checkpointing it, which would cost two
-// more syncs and, for the next writer, a new WAL whose header is synced again; SQLite still
-// checkpoints whenever the WAL grows past its automatic limit.
+// The last connection to close leaves the WAL as it is instead of checkpointing it, which would
+// cost two more syncs and, for the next writer, a new WAL whose header is synced again; WalCommit
+// checkpoints when the WAL grows past its limit.
 void keepWalBetweenConnections(sqlite3* database)
 {
     sqlite3_db_config(database, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
-    run(database, "PRAGMA synchronous=FULL");
 }
 
-// Puts a writable database in WAL mode and gives it the defaults table when it has none.
+// Puts a writable database in WAL mode, with the commits of WalCommit, and gives it the defaults
+// table when it has none. The table is synced with the first write: were it lost, the next
+// connection would make it again.
 bool setUp(sqlite3* database)
 {
-    return runWhenFree(database, "PRAGMA journal_mode=WAL") == SQLITE_OK &&
-           runWhenFree(database, "CREATE TABLE IF NOT EXISTS defaults"
+    if (runWhenFree(database, "PRAGMA journal_mode=WAL") != SQLITE_OK) {
+        return false;
+    }
+    WalCommit::adopt(database);
+    return runWhenFree(database, "CREATE TABLE IF NOT EXISTS defaults"
                                  "(key TEXT PRIMARY KEY, type TEXT NOT NULL, value NOT NULL)") == SQLITE_OK;
 }
 
@@ -269,7 +273,7 @@ std::optional<UserDefaults> UserDefaults::openDatabase(const QString& path, Acce
 std::optional<UserDefaults> UserDefaults::connect(const QString& path, const QByteArray& fileName, int flags)
 {
     sqlite3* raw = nullptr;
-    const int result = sqlite3_open_v2(fileName.constData(), &raw, flags, nullptr);
+    const int result = sqlite3_open_v2(fileName.constData(), &raw, flags, WalCommit::vfsName());
     // SQLite hands out a connection even when opening fails; it must be closed all the same.
     std::unique_ptr<sqlite3, Closer> database(raw);
     if (result != SQLITE_OK) {
@@ -370,37 +374,46 @@ std::vector<std::pair<QString, DefaultsValue>> UserDefaults::entries() const
 
 void UserDefaults::set(const QString& key, const DefaultsValue& value)
 {
-    write(key, value);
+    inTransaction("write", [&] { write(key, value); });
 }
 
 bool UserDefaults::remove(const QString& key)
 {
-    write(key, std::nullopt);
-    return sqlite3_changes(m_database.get()) > 0;
+    bool removed = false;
+    inTransaction("write", [&] {
+        write(key, std::nullopt);
+        removed = sqlite3_changes(m_database.get()) > 0;
+    });
+    return removed;
 }
 
 void UserDefaults::clear()
 {
-    execute("DELETE FROM defaults", "write");
+    inTransaction("write", [&] { execute("DELETE FROM defaults", "write"); });
 }
 
-template <typename Body> void UserDefaults::inTransaction(Body body)
+template <typename Body> void UserDefaults::inTransaction(const char* operation, Body body)
 {
-    execute("BEGIN IMMEDIATE", "update");
+    execute("BEGIN IMMEDIATE", operation);
+    const WalCommit commit(m_database.get());
     try {
         body();
-        execute("COMMIT", "update");
+        execute("COMMIT", operation);
     } catch (...) {
         // After a failed COMMIT the transaction is still open; after some errors SQLite has
         // already rolled it back, and this ROLLBACK fails harmlessly.
         run(m_database.get(), "ROLLBACK");
         throw;
     }
+    // Committed, and seen by other connections, but reported only once it is on disk.
+    if (const int result = commit.makeDurable(busyTimeoutMs); result != SQLITE_OK) {
+        fail(result, operation);
+    }
 }
 
 void UserDefaults::update(const QString& key, const Change& change)
 {
-    inTransaction([&] {
+    inTransaction("update", [&] {
         std::optional<DefaultsValue> current;
         const int result = lookup(m_database.get(), key, current);
         if (result != SQLITE_ROW && result != SQLITE_DONE) {
@@ -412,7 +425,7 @@ void UserDefaults::update(const QString& key, const Change& change)
 
 void UserDefaults::updateStored(const QString& key, const StoredChange& change)
 {
-    inTransaction([&] {
+    inTransaction("update", [&] {
         int result = SQLITE_OK;
         Statement read = prepare(m_database.get(), "SELECT type, value FROM defaults WHERE key = ?1", result);
         if (result != SQLITE_OK) {

@@ -16,7 +16,9 @@ namespace Platform {
 // <group container of the suite>/defaults.sqlite3 in WAL mode, table
 // defaults(key TEXT PRIMARY KEY, type TEXT NOT NULL, value NOT NULL). Several processes may use
 // the same suite at once. One object is one database connection: use it from one thread at a
-// time. Every call blocks until the database answers (waiting up to busyTimeoutMs for locks).
+// time. Every call blocks until the database answers (waiting up to busyTimeoutMs for locks). A
+// write returns once it is on disk, after at most two syncs (WalCommit); when that last sync
+// fails, the write throws although other connections may already read it.
 class UserDefaults
 {
 public:
@@ -126,7 +128,7 @@ private:
     void execute(const char* statement, const char* operation);
     void write(const QString& key, const std::optional<DefaultsValue>& value);
     void writeStored(const QString& key, const StoredValue& value);
-    template <typename Body> void inTransaction(Body body);
+    template <typename Body> void inTransaction(const char* operation, Body body);
 
     std::unique_ptr<sqlite3, Closer> m_database;
     QString m_path;
