@@ -1,6 +1,7 @@
 // The yardstick for a pending-list append: the same bytes read, spliced and written back with the
-// same durability, by a bare process that checks nothing and links no Qt.
-//   bench-pending-splice app-group DATABASE ITEM   one BEGIN IMMEDIATE transaction on the row
+// same durability and syncs, by a bare process that checks nothing and links no Qt.
+//   bench-pending-splice app-group DATABASE ITEM   one BEGIN IMMEDIATE transaction on the row, in
+//                                                  a WAL that the benchmark removes before each run
 //   bench-pending-splice fallback FOLDER ITEM      flock, read, temporary file, fsync, rename
 // ITEM is written as it is between quotes: give one that needs no escaping.
 #include <cstdio>
@@ -36,7 +37,10 @@ int appendToDatabase(const char* path, const char* item)
         return 1;
     }
     sqlite3_busy_timeout(database, 10'000);
+    sqlite3_db_config(database, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
     sqlite3_exec(database, "PRAGMA journal_mode=WAL", nullptr, nullptr, nullptr);
+    sqlite3_exec(database, "PRAGMA synchronous=NORMAL", nullptr, nullptr, nullptr);
+    sqlite3_wal_autocheckpoint(database, 0);
     sqlite3_exec(database, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
     sqlite3_stmt* read = nullptr;
     sqlite3_prepare_v2(database, "SELECT value FROM defaults WHERE key = 'share.pending'", -1, &read,
@@ -55,8 +59,11 @@ int appendToDatabase(const char* path, const char* item)
     sqlite3_bind_text(write, 1, list.data(), static_cast<int>(list.size()), SQLITE_STATIC);
     const bool written = sqlite3_step(write) == SQLITE_DONE;
     sqlite3_finalize(write);
-    const bool committed =
-        written && sqlite3_exec(database, "COMMIT", nullptr, nullptr, nullptr) == SQLITE_OK;
+    bool committed = written && sqlite3_exec(database, "COMMIT", nullptr, nullptr, nullptr) == SQLITE_OK;
+    // The commit began the WAL, whose header SQLite synced: one more sync makes it durable.
+    sqlite3_file* wal = nullptr;
+    sqlite3_file_control(database, "main", SQLITE_FCNTL_JOURNAL_POINTER, &wal);
+    committed = committed && wal != nullptr && wal->pMethods->xSync(wal, SQLITE_SYNC_NORMAL) == SQLITE_OK;
     sqlite3_close(database);
     return committed ? 0 : 1;
 }
