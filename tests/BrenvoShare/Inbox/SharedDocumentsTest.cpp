@@ -39,6 +39,24 @@ QByteArray digestOf(const QString& path)
     return file.open(QIODevice::ReadOnly) && hash.addData(&file) ? hash.result() : QByteArray();
 }
 
+// Makes the source `name` holding `bytes` in the scratch folder.
+std::function<QString(const QString& scratch)> fileHolding(QString name, QByteArray bytes)
+{
+    return [name = std::move(name), bytes = std::move(bytes)](const QString& scratch) {
+        writeFile(scratch + u'/' + name, bytes);
+        return scratch + u'/' + name;
+    };
+}
+
+// Makes the source `name` in the scratch folder, a PDF of `size` bytes.
+std::function<QString(const QString& scratch)> pdfOfSize(QString name, qint64 size)
+{
+    return [name = std::move(name), size](const QString& scratch) {
+        writePdfOfSize(scratch + u'/' + name, size);
+        return scratch + u'/' + name;
+    };
+}
+
 struct SaveRow
 {
     const char* name;
@@ -50,30 +68,10 @@ struct SaveRow
 };
 
 const SaveRow saveRows[] = {
-    {"smallPdf",
-     [](const QString& scratch) {
-         writeFile(scratch + QStringLiteral("/a.pdf"), pdf);
-         return scratch + QStringLiteral("/a.pdf");
-     },
-     "ok"},
-    {"largestSizeIsStored",
-     [](const QString& scratch) {
-         writePdfOfSize(scratch + QStringLiteral("/big.pdf"), largestDocumentSize);
-         return scratch + QStringLiteral("/big.pdf");
-     },
-     "ok"},
-    {"oneByteTooLarge",
-     [](const QString& scratch) {
-         writePdfOfSize(scratch + QStringLiteral("/big.pdf"), largestDocumentSize + 1);
-         return scratch + QStringLiteral("/big.pdf");
-     },
-     "cocoa 263"},
-    {"emptyFileIsTooLargeNotCorrupt",
-     [](const QString& scratch) {
-         writeFile(scratch + QStringLiteral("/empty.pdf"), QByteArray());
-         return scratch + QStringLiteral("/empty.pdf");
-     },
-     "cocoa 263"},
+    {"smallPdf", fileHolding(QStringLiteral("a.pdf"), pdf), "ok"},
+    {"largestSizeIsStored", pdfOfSize(QStringLiteral("big.pdf"), largestDocumentSize), "ok"},
+    {"oneByteTooLarge", pdfOfSize(QStringLiteral("big.pdf"), largestDocumentSize + 1), "cocoa 263"},
+    {"emptyFileIsTooLargeNotCorrupt", fileHolding(QStringLiteral("empty.pdf"), QByteArray()), "cocoa 263"},
     {"folderNamedPdf",
      [](const QString& scratch) {
          QDir(scratch).mkdir(QStringLiteral("x.pdf"));
@@ -98,30 +96,13 @@ const SaveRow saveRows[] = {
          return path;
      },
      "EACCES", true},
-    {"threeBytes",
-     [](const QString& scratch) {
-         writeFile(scratch + QStringLiteral("/short.pdf"), QByteArrayLiteral("%PD"));
-         return scratch + QStringLiteral("/short.pdf");
-     },
-     "cocoa 259"},
+    {"threeBytes", fileHolding(QStringLiteral("short.pdf"), QByteArrayLiteral("%PD")), "cocoa 259"},
     {"byteOrderMarkBeforeSignature",
-     [](const QString& scratch) {
-         writeFile(scratch + QStringLiteral("/bom.pdf"), QByteArrayLiteral("\xEF\xBB\xBF%PDF-1.4"));
-         return scratch + QStringLiteral("/bom.pdf");
-     },
-     "cocoa 259"},
-    {"spaceBeforeSignature",
-     [](const QString& scratch) {
-         writeFile(scratch + QStringLiteral("/space.pdf"), QByteArrayLiteral(" %PDF-1.4"));
-         return scratch + QStringLiteral("/space.pdf");
-     },
+     fileHolding(QStringLiteral("bom.pdf"), QByteArrayLiteral("\xEF\xBB\xBF%PDF-1.4")), "cocoa 259"},
+    {"spaceBeforeSignature", fileHolding(QStringLiteral("space.pdf"), QByteArrayLiteral(" %PDF-1.4")),
      "cocoa 259"},
     {"signatureDecidesNotExtension",
-     [](const QString& scratch) {
-         writeFile(scratch + QStringLiteral("/notes.txt"), QByteArrayLiteral("%PDF-anything at all"));
-         return scratch + QStringLiteral("/notes.txt");
-     },
-     "ok"},
+     fileHolding(QStringLiteral("notes.txt"), QByteArrayLiteral("%PDF-anything at all")), "ok"},
 };
 
 class SaveSharedDocumentTest : public ::testing::TestWithParam<std::tuple<InboxStorageMode, SaveRow>>
