@@ -13,8 +13,8 @@ packages=(
   desktop-file-utils appstream help2man xdg-utils dpkg-dev
   # The shells whose completions the packaging tests drive.
   zsh fish
-  # The yardstick of bench/rtf-text.sh.
-  unrtf
+  # The yardstick of bench/rtf-text.sh; the sync counter of bench/pending-syncs.sh.
+  unrtf strace
   # Hosts the widget tests run for real: a status bar, and the GNOME Shell's JavaScript engine.
   i3blocks gjs
 )
