@@ -7,42 +7,44 @@ namespace BrenvoWidgets {
 
 namespace {
 
-template <typename Value>
-std::optional<Value> choice(const QString& text, std::initializer_list<std::pair<const char*, Value>> choices)
-{
-    for (const auto& [name, value] : choices) {
-        if (text == QLatin1String(name)) {
-            return value;
-        }
-    }
-    return std::nullopt;
-}
-
 QString invalidValue(const QString& option, const QString& value, const QString& allowed)
 {
     return QStringLiteral("Invalid value \"%1\" for --%2: use %3.").arg(value, option, allowed);
+}
+
+// "a, b or c".
+QString alternatives(QStringList names)
+{
+    const QString last = names.takeLast();
+    return names.isEmpty() ? last : names.join(QStringLiteral(", ")) + QStringLiteral(" or ") + last;
+}
+
+// Reads a set option's value into `into`. Returns the sentence to show when the value is not one
+// of `names`, else none.
+template <typename Enum, std::size_t Count>
+std::optional<QString> readChoice(const QCommandLineParser& parser, const QCommandLineOption& option,
+                                  const Platform::EnumNames<Enum, Count>& names, Enum& into)
+{
+    if (!parser.isSet(option)) {
+        return std::nullopt;
+    }
+    const std::optional<Enum> chosen = names.value(parser.value(option));
+    if (!chosen) {
+        return invalidValue(option.names().first(), parser.value(option), alternatives(names.names()));
+    }
+    into = *chosen;
+    return std::nullopt;
 }
 
 } // namespace
 
 QString RenderOptions::fileExtension() const
 {
-    switch (format) {
-    case Format::png:
-        return QStringLiteral("png");
-    case Format::svg:
-        return QStringLiteral("svg");
-    case Format::tree:
-        return QStringLiteral("json");
-    }
-    return {};
+    return renderFormatExtensions.name(format);
 }
 
 std::variant<RenderOptions, QString> parseRenderOptions(const QStringList& arguments)
 {
-    using Request = RenderOptions::Request;
-    using Format = RenderOptions::Format;
-
     QCommandLineParser parser;
     const QCommandLineOption kind(QStringLiteral("kind"), {}, QStringLiteral("KIND"));
     const QCommandLineOption request(QStringLiteral("request"), {}, QStringLiteral("REQUEST"));
@@ -71,26 +73,12 @@ std::variant<RenderOptions, QString> parseRenderOptions(const QStringList& argum
     if (parser.isSet(kind)) {
         options.kind = parser.value(kind);
     }
-    if (parser.isSet(request)) {
-        const auto chosen = choice<Request>(parser.value(request), {{"placeholder", Request::placeholder},
-                                                                    {"snapshot", Request::snapshot},
-                                                                    {"timeline", Request::timeline}});
-        if (!chosen) {
-            return invalidValue(QStringLiteral("request"), parser.value(request),
-                                QStringLiteral("placeholder, snapshot or timeline"));
-        }
-        options.request = *chosen;
+    if (auto error = readChoice(parser, request, renderRequestNames, options.request)) {
+        return *error;
     }
     options.preview = parser.isSet(preview);
-    if (parser.isSet(appearance)) {
-        const auto chosen =
-            choice<Platform::Appearance>(parser.value(appearance), {{"light", Platform::Appearance::light},
-                                                                    {"dark", Platform::Appearance::dark}});
-        if (!chosen) {
-            return invalidValue(QStringLiteral("appearance"), parser.value(appearance),
-                                QStringLiteral("light or dark"));
-        }
-        options.appearance = *chosen;
+    if (auto error = readChoice(parser, appearance, Platform::appearanceNames, options.appearance)) {
+        return *error;
     }
     if (parser.isSet(scale)) {
         bool ok = false;
@@ -103,14 +91,8 @@ std::variant<RenderOptions, QString> parseRenderOptions(const QStringList& argum
         }
         options.scale = value;
     }
-    if (parser.isSet(format)) {
-        const auto chosen = choice<Format>(
-            parser.value(format), {{"png", Format::png}, {"svg", Format::svg}, {"tree", Format::tree}});
-        if (!chosen) {
-            return invalidValue(QStringLiteral("format"), parser.value(format),
-                                QStringLiteral("png, svg or tree"));
-        }
-        options.format = *chosen;
+    if (auto error = readChoice(parser, format, renderFormatNames, options.format)) {
+        return *error;
     }
     if (parser.isSet(output)) {
         if (parser.value(output).isEmpty()) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Platform/Foundation/EnumNames.h"
 #include "Platform/ViewKit/Color.h"
 
 #include <QString>
@@ -25,9 +26,27 @@ struct RenderOptions
 
     static constexpr double maximumScale = 8;
 
-    // The file name extension of the format: "png", "svg" or "json".
+    // The file name extension of the format (renderFormatExtensions).
     QString fileExtension() const;
 };
+
+// The values --request and --format take.
+inline constexpr auto renderRequestNames = Platform::enumNames<RenderOptions::Request>({
+    {RenderOptions::Request::placeholder, "placeholder"},
+    {RenderOptions::Request::snapshot, "snapshot"},
+    {RenderOptions::Request::timeline, "timeline"},
+});
+inline constexpr auto renderFormatNames = Platform::enumNames<RenderOptions::Format>({
+    {RenderOptions::Format::png, "png"},
+    {RenderOptions::Format::svg, "svg"},
+    {RenderOptions::Format::tree, "tree"},
+});
+// The file name extension each format is written with.
+inline constexpr auto renderFormatExtensions = Platform::enumNames<RenderOptions::Format>({
+    {RenderOptions::Format::png, "png"},
+    {RenderOptions::Format::svg, "svg"},
+    {RenderOptions::Format::tree, "json"},
+});
 
 // Reads the arguments that follow `render`. Returns the options, or a sentence saying what is
 // wrong with the arguments.

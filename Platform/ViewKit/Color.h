@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Platform/Foundation/EnumNames.h"
+
 #include <QColor>
 #include <QRgb>
 
@@ -7,6 +9,9 @@ namespace Platform {
 
 // The appearance a view is drawn in.
 enum class Appearance { light, dark };
+
+inline constexpr auto appearanceNames =
+    enumNames<Appearance>({{Appearance::light, "light"}, {Appearance::dark, "dark"}});
 
 // A dynamic colour: one value for the light appearance and one for the dark, resolved each time
 // it is drawn in an appearance. Values are sRGB with an alpha; opacity() multiplies the alpha of

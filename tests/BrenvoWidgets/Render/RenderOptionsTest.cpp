@@ -1,5 +1,7 @@
 #include "BrenvoWidgets/Render/RenderOptions.h"
 
+#include "tests/Support/EnumNamesAssertions.h"
+
 #include <gtest/gtest.h>
 
 namespace BrenvoWidgets {
@@ -58,6 +60,36 @@ TEST(RenderOptions, RefusesWhatItCannotDo)
         const auto parsed = parseRenderOptions(words(row));
         ASSERT_TRUE(std::holds_alternative<QString>(parsed)) << row;
         EXPECT_FALSE(std::get<QString>(parsed).isEmpty()) << row;
+    }
+}
+
+// The values --help, the completions and scripts use, and the extensions of the files written.
+TEST(RenderOptions, NamesEveryChoiceAndExtension)
+{
+    using Request = RenderOptions::Request;
+    using Format = RenderOptions::Format;
+    EXPECT_TRUE(Testing::namesExactly(renderRequestNames, {{Request::placeholder, "placeholder"},
+                                                           {Request::snapshot, "snapshot"},
+                                                           {Request::timeline, "timeline"}}));
+    EXPECT_TRUE(Testing::namesExactly(renderFormatNames,
+                                      {{Format::png, "png"}, {Format::svg, "svg"}, {Format::tree, "tree"}}));
+    EXPECT_TRUE(Testing::namesExactly(renderFormatExtensions,
+                                      {{Format::png, "png"}, {Format::svg, "svg"}, {Format::tree, "json"}}));
+    EXPECT_TRUE(Testing::namesExactly(Platform::appearanceNames, {{Platform::Appearance::light, "light"},
+                                                                  {Platform::Appearance::dark, "dark"}}));
+}
+
+TEST(RenderOptions, AWrongChoiceListsTheRightOnes)
+{
+    const std::pair<const char*, const char*> rows[] = {
+        {"--request later", "Invalid value \"later\" for --request: use placeholder, snapshot or timeline."},
+        {"--appearance sepia", "Invalid value \"sepia\" for --appearance: use light or dark."},
+        {"--format PNG", "Invalid value \"PNG\" for --format: use png, svg or tree."},
+    };
+    for (const auto& [arguments, sentence] : rows) {
+        const auto parsed = parseRenderOptions(words(arguments));
+        ASSERT_TRUE(std::holds_alternative<QString>(parsed)) << arguments;
+        EXPECT_EQ(std::get<QString>(parsed), QString::fromUtf8(sentence));
     }
 }
 
