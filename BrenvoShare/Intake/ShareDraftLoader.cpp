@@ -12,6 +12,7 @@
 #include <QFileInfo>
 #include <QSet>
 #include <QStringDecoder>
+#include <cerrno>
 
 namespace BrenvoShare {
 
@@ -58,13 +59,16 @@ ShareDraftLoader::ShareDraftLoader(QString stagingArea)
 
 ShareDraftLoader::~ShareDraftLoader() = default;
 
-const StagingFolder& ShareDraftLoader::stagingFolder()
+std::shared_ptr<const StagingFolder> ShareDraftLoader::stagingFolder()
 {
     std::lock_guard lock(m_stagingLock);
-    if (!m_staging) {
-        m_staging = std::make_unique<StagingFolder>(m_stagingArea, m_folderName);
+    if (m_stagingRemoved) {
+        throw Platform::SystemError(ECANCELED, QStringLiteral("copy"), m_temporaryDirectory);
     }
-    return *m_staging;
+    if (!m_staging) {
+        m_staging = std::make_shared<const StagingFolder>(m_stagingArea, m_folderName);
+    }
+    return m_staging;
 }
 
 void ShareDraftLoader::load(const QList<Platform::ExtensionItem>& items, Completion completion)
@@ -254,8 +258,8 @@ void ShareDraftLoader::storePDF(const std::optional<QUrl>& source,
     StagingFolder::Copy copy;
     try {
         // Follows a symbolic link: a shared link is copied as the file it points to.
-        copy = stagingFolder().copyIn(source->toLocalFile(), QString::number(index) + QStringLiteral(".pdf"),
-                                      largestCopy, &m_progress);
+        copy = stagingFolder()->copyIn(source->toLocalFile(), QString::number(index) + QStringLiteral(".pdf"),
+                                       largestCopy, &m_progress);
     } catch (const Platform::SystemError& error) {
         reject(name, QString::fromUtf8(error.what()));
         return;
@@ -317,6 +321,8 @@ void ShareDraftLoader::finishLoading(const QString& contentText, const Completio
 void ShareDraftLoader::removeTemporaryDirectory()
 {
     std::lock_guard lock(m_stagingLock);
+    m_stagingRemoved = true;
+    // A copy under way holds the folder: then it goes when that copy ends.
     m_staging.reset();
 }
 

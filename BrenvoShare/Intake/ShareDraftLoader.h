@@ -79,7 +79,8 @@ public:
     const LoadProgress& progress() const { return m_progress; }
 
     // Deletes the staging folder with everything in it; ignores every error, including a folder
-    // that was never made. Call on the main thread after the draft has been delivered.
+    // that was never made. Call on the main thread, also while loads still run (a cancelled
+    // share): a copy under way keeps the folder until it ends, and no later copy makes it again.
     void removeTemporaryDirectory();
 
     // The files turned away, in the draft's order. Call on the main thread once the draft has
@@ -94,8 +95,10 @@ public:
 private:
     explicit ShareDraftLoader(QString stagingArea);
 
-    // This run's staging folder, made by the first call. Throws Platform::SystemError.
-    const StagingFolder& stagingFolder();
+    // This run's staging folder, made by the first call; shared with the copy that asked for it, so
+    // removing the folder waits for copies under way. Throws Platform::SystemError, ECANCELED once
+    // the folder has been removed.
+    std::shared_ptr<const StagingFolder> stagingFolder();
 
     // The one representation an attachment is loaded as, in the order of preference.
     enum class Representation { pdf, fileUrl, plainText, webLink, richText, none };
@@ -124,8 +127,9 @@ private:
     Outline m_outline;
     LoadProgress m_progress;
 
-    mutable std::mutex m_stagingLock; // guards m_staging
-    std::unique_ptr<StagingFolder> m_staging;
+    mutable std::mutex m_stagingLock; // guards the two below
+    std::shared_ptr<const StagingFolder> m_staging;
+    bool m_stagingRemoved = false;
 
     mutable std::mutex m_lock; // guards the four collections below
     std::map<int, QString> m_texts;

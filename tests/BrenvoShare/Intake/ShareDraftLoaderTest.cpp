@@ -310,6 +310,33 @@ TEST(TemporaryFolderConcurrency, ManyPdfHandlersCreateTheFolderTogether)
     loader->removeTemporaryDirectory();
 }
 
+// A cancelled share removes the staging folder while its copies may still run: each copy keeps
+// the folder until it ends, a copy that starts later is turned away instead of making it again,
+// and nothing is left once they are done.
+TEST(StagingFolderRemovalConcurrency, RemovingTheFolderDuringCopiesLeavesNothing)
+{
+    QByteArray bigPdf = pdfBytes;
+    bigPdf.resize(30 * 1024 * 1024, 'x');
+    const QString source = writeFile(QStringLiteral("big.pdf"), bigPdf);
+    Share share;
+    for (int i = 0; i < 4; ++i) {
+        share.pdf(source);
+    }
+    auto loader = ShareDraftLoader::create(Testing::sandboxDirectory() + QStringLiteral("/staging-cancel"));
+    int deliveries = 0;
+    loader->load(share.items(), [&](const ShareDraft&) { ++deliveries; });
+    share.executor().start(2, 1);
+    ASSERT_TRUE(Testing::runMainLoopUntil([&] { return loader->progress().snapshot().bytesTotal > 0; }));
+
+    loader->removeTemporaryDirectory();
+
+    EXPECT_TRUE(Testing::runMainLoopUntil([&] { return deliveries > 0; }));
+    share.executor().join();
+    Testing::drainMainLoop();
+    EXPECT_EQ(deliveries, 1);
+    EXPECT_FALSE(QFileInfo::exists(loader->temporaryDirectory()));
+}
+
 TEST(ShareDraftLoaderTest, StagingFolderIsNamedAtCreationAndMadeByTheFirstCopy)
 {
     const QString area = Testing::sandboxDirectory() + QStringLiteral("/staging-made");
