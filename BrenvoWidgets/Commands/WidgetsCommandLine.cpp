@@ -57,7 +57,9 @@ int runWidgetsCommand(const WidgetsCommand& command, const QStringList& argument
 
 int runWidgetsCommandLine(const QStringList& arguments, CommandEnvironment& environment)
 {
-    if (!arguments.isEmpty() && (arguments.first() == u"--help" || arguments.first() == u"help")) {
+    // --help anywhere before "--", as with --version, so "brenvo-widgets render --help" helps too.
+    if (Platform::CommandLineConventions::asks(arguments, QStringLiteral("--help")) ||
+        (!arguments.isEmpty() && arguments.first() == u"help")) {
         environment.out << widgetsUsage();
         return exitSuccess;
     }

@@ -118,9 +118,15 @@ TEST(WidgetsCommandLine, wrongUsageExitsWithTwoAndSaysWhy)
         EXPECT_EQ(result.out, QString());
         EXPECT_EQ(result.err, message + u"\nTry 'brenvo-widgets --help' for more information.\n"_s);
     }
-    const ProgramRun help = run({u"--help"_s});
-    EXPECT_EQ(help.status, 0);
-    EXPECT_TRUE(help.out.contains(u"brenvo-widgets timeline [--kind KIND] [--preview] [--json]\n"_s));
+    for (const QStringList& arguments :
+         {QStringList{u"--help"_s}, QStringList{u"help"_s}, QStringList{u"render"_s, u"--help"_s},
+          QStringList{u"list"_s, u"--json"_s, u"--help"_s}}) {
+        SCOPED_TRACE(arguments.join(u' ').toStdString());
+        const ProgramRun help = run(arguments);
+        EXPECT_EQ(help.status, 0);
+        EXPECT_EQ(help.err, QString());
+        EXPECT_TRUE(help.out.contains(u"brenvo-widgets timeline [--kind KIND] [--preview] [--json]\n"_s));
+    }
 }
 
 TEST(WidgetRequestReport, isoDatesAreUtcWithMilliseconds)
