@@ -224,7 +224,8 @@ TEST(ItemProviderConcurrency, EndingTheLoadThreadsFinishesQueuedLoadsAndLaterLoa
     for (int i = 0; i < loads; ++i) {
         provider.loadItem(TypeIdentifier::plainText(), slowLoad);
     }
-    EXPECT_GT(pooledThreadCount(), 0);
+    // A new pool thread takes its name once it runs, a moment after the load is queued.
+    EXPECT_TRUE(Testing::waitFor([] { return pooledThreadCount() > 0; }));
     ItemProvider::endLoadThreads();
     EXPECT_EQ(finished.load(), loads);
     // A joined thread may stay listed for the moment the system takes to remove it.
