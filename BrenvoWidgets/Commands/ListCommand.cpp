@@ -53,7 +53,11 @@ int runList(const QStringList& arguments, CommandEnvironment& environment)
 
 WidgetsCommand listCommand()
 {
-    return {QStringLiteral("list"), QStringLiteral("[--json]"), runList};
+    return {QStringLiteral("list"),
+            QStringLiteral("[--json]"),
+            runList,
+            QStringLiteral("name each widget with its display name, sizes and description"),
+            {{QStringLiteral("--json"), QStringLiteral("print the list as JSON")}}};
 }
 
 } // namespace BrenvoWidgets

@@ -12,6 +12,15 @@ QString ProviderCommandOptions::synopsis()
     return QStringLiteral("[--kind KIND] [--preview] [--json]");
 }
 
+QList<OptionHelp> ProviderCommandOptions::help()
+{
+    return {{QStringLiteral("--kind KIND"), QStringLiteral("only the widget KIND (%1); repeatable")
+                                                .arg(brenvoWidgetKinds().join(QStringLiteral(", ")))},
+            {QStringLiteral("--preview"),
+             QStringLiteral("ask as the gallery does: a sample snapshot when none is stored")},
+            {QStringLiteral("--json"), QStringLiteral("print JSON instead of text")}};
+}
+
 ProviderCommandOptions ProviderCommandOptions::parse(const QStringList& arguments)
 {
     const QCommandLineOption kind(QStringLiteral("kind"), QString(), QStringLiteral("KIND"));

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "BrenvoWidgets/Commands/OptionHelp.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -14,6 +16,9 @@ struct ProviderCommandOptions
 
     // The usage of the options: "[--kind KIND] [--preview] [--json]".
     static QString synopsis();
+
+    // A line on each option, for --help.
+    static QList<OptionHelp> help();
 
     // Reads --kind KIND (repeatable), --preview and --json. Throws UsageError for anything else,
     // a missing value, or a kind that is not one of brenvoWidgetKinds().

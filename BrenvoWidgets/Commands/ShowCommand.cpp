@@ -18,7 +18,11 @@ int runShow(const QStringList& arguments, CommandEnvironment& environment)
 
 WidgetsCommand showCommand()
 {
-    return {QStringLiteral("show"), QString(), runShow};
+    return {QStringLiteral("show"),
+            QString(),
+            runShow,
+            QStringLiteral("open a window with both widgets, kept up to date"),
+            {}};
 }
 
 } // namespace BrenvoWidgets

@@ -25,7 +25,9 @@ int runSnapshot(const QStringList& arguments, CommandEnvironment& environment)
 
 WidgetsCommand snapshotCommand()
 {
-    return {QStringLiteral("snapshot"), ProviderCommandOptions::synopsis(), runSnapshot};
+    return {QStringLiteral("snapshot"), ProviderCommandOptions::synopsis(), runSnapshot,
+            QStringLiteral("print each widget's entry for the widget gallery"),
+            ProviderCommandOptions::help()};
 }
 
 } // namespace BrenvoWidgets

@@ -122,7 +122,17 @@ QString synopsis()
 
 WidgetsCommand statusCommand()
 {
-    return {QStringLiteral("status"), synopsis(), runStatus};
+    return {QStringLiteral("status"),
+            synopsis(),
+            runStatus,
+            QStringLiteral("print the widgets' entry as one status-bar line"),
+            {{QStringLiteral("--kind KIND"), QStringLiteral("the widget to ask (both show the same entry)")},
+             {QStringLiteral("--format FORMAT"),
+              QStringLiteral("%1 (default), or JSON for a bar: %2")
+                  .arg(statusLineFormatNames.names().first(),
+                       statusLineFormatNames.names().mid(1).join(QStringLiteral(" or ")))},
+             {QStringLiteral("--watch"), QStringLiteral("keep running and print a new line at every change")},
+             {QStringLiteral("--next"), QStringLiteral("wait for the next change, print its line and end")}}};
 }
 
 } // namespace BrenvoWidgets

@@ -25,7 +25,9 @@ int runTimeline(const QStringList& arguments, CommandEnvironment& environment)
 
 WidgetsCommand timelineCommand()
 {
-    return {QStringLiteral("timeline"), ProviderCommandOptions::synopsis(), runTimeline};
+    return {QStringLiteral("timeline"), ProviderCommandOptions::synopsis(), runTimeline,
+            QStringLiteral("print each widget's entry for the desktop and when it asks again"),
+            ProviderCommandOptions::help()};
 }
 
 } // namespace BrenvoWidgets

@@ -8,6 +8,7 @@
 #include "BrenvoWidgets/Commands/TimelineCommand.h"
 #include "Platform/Foundation/CommandLineConventions.h"
 
+#include <algorithm>
 #include <cstdio>
 
 namespace BrenvoWidgets {
@@ -15,6 +16,44 @@ namespace BrenvoWidgets {
 namespace {
 
 const QString program = QStringLiteral("brenvo-widgets");
+
+// Two columns, "  NAME  TEXT", the texts aligned.
+QString helpTable(const QList<OptionHelp>& rows)
+{
+    qsizetype width = 0;
+    for (const OptionHelp& row : rows) {
+        width = std::max(width, row.option.size());
+    }
+    QString table;
+    for (const OptionHelp& row : rows) {
+        table += QStringLiteral("  %1  %2\n").arg(row.option.leftJustified(width), row.text);
+    }
+    return table;
+}
+
+// The options of each command that has any, under a heading that names the command, or the
+// commands in a row that take the same options.
+QString commandOptionsHelp()
+{
+    QString help;
+    const QList<WidgetsCommand>& commands = widgetsCommands();
+    for (qsizetype first = 0; first < commands.size();) {
+        qsizetype end = first + 1;
+        while (end < commands.size() && commands[end].options == commands[first].options) {
+            ++end;
+        }
+        if (!commands[first].options.isEmpty()) {
+            QStringList names;
+            for (qsizetype i = first; i < end; ++i) {
+                names.append(commands[i].name);
+            }
+            help += QStringLiteral("\nOptions of %1:\n").arg(names.join(QStringLiteral(" and "))) +
+                    helpTable(commands[first].options);
+        }
+        first = end;
+    }
+    return help;
+}
 
 } // namespace
 
@@ -35,12 +74,25 @@ QString widgetsUsage()
                  QLatin1Char('\n');
     }
     // A sentence on what the program does, which help2man makes the man page's description.
+    usage += QStringLiteral("Brenvo's review-garden and streak widgets, drawn from the snapshot the\n"
+                            "application keeps in its shared defaults.\n");
+
+    QList<OptionHelp> summaries;
+    for (const WidgetsCommand& command : widgetsCommands()) {
+        summaries.append({command.name, command.summary});
+    }
+    usage += QStringLiteral("\nCommands:\n") + helpTable(summaries);
+    usage += QStringLiteral("\nOptions:\n") +
+             helpTable({{QStringLiteral("--help"), QStringLiteral("print this help and end")},
+                        {QStringLiteral("--version"), QStringLiteral("print the version and end")}});
+    usage += commandOptionsHelp();
+    // Last, so that help2man's man page has it in a section of its own.
     return usage +
-           QStringLiteral(
-               "Brenvo's review-garden and streak widgets, drawn from the snapshot the application\n"
-               "keeps in its shared defaults: list names them, timeline and snapshot show what they\n"
-               "make of the snapshot, render draws them to PNG, SVG or a view tree, status prints one\n"
-               "as a status-bar line, and show opens a window with both.\n");
+           QStringLiteral("\nExit status:\n"
+                          "  0  done\n"
+                          "  1  render could not write a file or load its drawing module, show could not\n"
+                          "     start its window, or status could not write a line\n"
+                          "  2  wrong usage, or no desktop session for show\n");
 }
 
 int runWidgetsCommand(const WidgetsCommand& command, const QStringList& arguments,

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "BrenvoWidgets/Commands/OptionHelp.h"
 #include "BrenvoWidgets/Snapshot/BrenvoProvider.h"
 #include "Platform/Foundation/UsageError.h"
 
@@ -26,19 +27,23 @@ struct CommandEnvironment
 // exits with exitUsage.
 using Platform::UsageError;
 
-// One command of brenvo-widgets: its name, its arguments for the usage text, and what it does
-// with the arguments after its name. run returns the exit status.
+// One command of brenvo-widgets: its name, its arguments for the usage text, what it does with
+// the arguments after its name (run returns the exit status), and for --help one line on what it
+// does and its options.
 struct WidgetsCommand
 {
     QString name;
     QString synopsis;
     std::function<int(const QStringList& arguments, CommandEnvironment& environment)> run;
+    QString summary{};
+    QList<OptionHelp> options{};
 };
 
 // The commands in the order the usage text lists them.
 const QList<WidgetsCommand>& widgetsCommands();
 
-// The usage text: one line per command.
+// The text of --help: a usage line per command, a line on each command and on each option, and
+// the exit statuses.
 QString widgetsUsage();
 
 // Runs one command with the arguments after its name. Wrong usage prints

@@ -13,6 +13,7 @@
 #include <QDateTime>
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <cmath>
 #include <gtest/gtest.h>
@@ -127,6 +128,42 @@ TEST(WidgetsCommandLine, wrongUsageExitsWithTwoAndSaysWhy)
         EXPECT_EQ(help.err, QString());
         EXPECT_TRUE(help.out.contains(u"brenvo-widgets timeline [--kind KIND] [--preview] [--json]\n"_s));
     }
+}
+
+// Each command's options as its usage line names them ("--kind", "-o"), in order, once each.
+QStringList synopsisOptions(const QString& synopsis)
+{
+    static const QRegularExpression option(u"(?:^|[\\[ |])(--?[a-z]+)"_s);
+    QStringList names;
+    for (const QRegularExpressionMatch& match : option.globalMatch(synopsis)) {
+        names.append(match.captured(1));
+    }
+    return names;
+}
+
+TEST(WidgetsCommandLine, helpExplainsEveryCommandAndOptionOnALineOfItsOwn)
+{
+    const QString help = run({u"--help"_s}).out;
+    for (const WidgetsCommand& command : widgetsCommands()) {
+        SCOPED_TRACE(command.name.toStdString());
+        EXPECT_TRUE(help.contains(QRegularExpression(u"\n  "_s + command.name + u" +"_s +
+                                                     QRegularExpression::escape(command.summary) + u"\n"_s)));
+        QStringList documented;
+        for (const OptionHelp& option : command.options) {
+            documented.append(option.option.section(u' ', 0, 0));
+            EXPECT_TRUE(help.contains(QRegularExpression(u"\n  "_s +
+                                                         QRegularExpression::escape(option.option) + u" +"_s +
+                                                         QRegularExpression::escape(option.text) + u"\n"_s)));
+        }
+        EXPECT_EQ(documented, synopsisOptions(command.synopsis));
+    }
+    for (const QString& line : help.split(u'\n')) {
+        if (!line.startsWith(u"Usage:"_s) && !line.startsWith(u"  or:"_s)) {
+            EXPECT_LE(line.size(), 80) << line.toStdString();
+        }
+    }
+    EXPECT_TRUE(help.contains(u"\nExit status:\n  0  done\n  1  "_s));
+    EXPECT_TRUE(help.contains(u"\n  2  wrong usage"_s));
 }
 
 TEST(WidgetRequestReport, isoDatesAreUtcWithMilliseconds)
