@@ -30,6 +30,16 @@ QString lastPathComponent(const QString& localFile)
     return QFileInfo(QDir::cleanPath(localFile)).fileName();
 }
 
+// The name a PDF without a suggested name is shown under: its file's name without extension, or
+// "Untitled" for bytes, which have no file name.
+QString displayNameOfFile(const QUrl& source)
+{
+    if (ItemProvider::isMemoryFile(source)) {
+        return QStringLiteral("Untitled");
+    }
+    return QFileInfo(lastPathComponent(source.toLocalFile())).completeBaseName();
+}
+
 std::optional<QString> textFromUtf8(const QByteArray& bytes)
 {
     QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
@@ -253,8 +263,7 @@ void ShareDraftLoader::storePDF(const std::optional<QUrl>& source,
                QStringLiteral("the sharing program gave no file"));
         return;
     }
-    const QString name =
-        suggestedName.value_or(QFileInfo(lastPathComponent(source->toLocalFile())).completeBaseName());
+    const QString name = suggestedName.value_or(displayNameOfFile(*source));
     StagingFolder::Copy copy;
     try {
         // Follows a symbolic link: a shared link is copied as the file it points to.

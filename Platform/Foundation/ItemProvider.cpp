@@ -1,18 +1,24 @@
 #include "Platform/Foundation/ItemProvider.h"
 
-#include "Platform/Foundation/StandardPaths.h"
+#include "Platform/Foundation/FileDescriptor.h"
 
-#include <QCoreApplication>
 #include <QFile>
-#include <QTemporaryDir>
 #include <QThread>
 #include <QThreadPool>
 #include <algorithm>
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/mman.h>
+#include <sys/stat.h>
 #include <type_traits>
+#include <unistd.h>
 
 namespace Platform {
 
 namespace {
+
+// The folder through which this process reaches its own open files by path.
+const QString memoryFilePrefix = QStringLiteral("/proc/self/fd/");
 
 ItemProviderError noRepresentation(const TypeIdentifier& type)
 {
@@ -61,34 +67,39 @@ std::optional<QByteArray> readFile(const QString& path)
     return contents;
 }
 
-// Hands bytes to the handler as a file that exists only while the handler runs, in a folder of
-// its own (mode 0700) so that no other user can read or replace it meanwhile.
-void deliverAsTemporaryFile(const QByteArray& bytes, const TypeIdentifier& type,
-                            const std::optional<QString>& suggestedName,
-                            const ItemProvider::FileHandler& handler)
+bool writeAll(int fd, const char* bytes, qsizetype count)
 {
-    // Named after the program (Qt's application name, by default its file name), so that a folder
-    // a crash leaves behind says whose it is.
-    QString program = QCoreApplication::applicationName();
-    if (program.isEmpty()) {
-        program = QStringLiteral("item");
+    while (count > 0) {
+        const ssize_t written = ::write(fd, bytes, size_t(count));
+        if (written < 0 && errno == EINTR) {
+            continue;
+        }
+        if (written < 0) {
+            return false;
+        }
+        bytes += written;
+        count -= written;
     }
-    QTemporaryDir folder(StandardPaths::temporaryDirectory() + QLatin1Char('/') + program +
-                         QStringLiteral("-item-XXXXXX"));
-    QString name = suggestedName.value_or(QStringLiteral("Untitled"));
-    name.replace(QLatin1Char('/'), QLatin1Char('-'));
-    if (type.conformsTo(TypeIdentifier::pdf())) {
-        name += QStringLiteral(".pdf");
-    }
-    const QString path = folder.filePath(name);
-    QFile file(path);
-    if (!folder.isValid() || !file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() ||
-        !file.flush()) {
+    return true;
+}
+
+// Hands bytes to the handler as a private memory file: no folder holds it, so no other user can
+// see, replace or redirect it, and its name owes nothing to the suggested name. It is sealed
+// against changes, and goes once the handler has returned and every descriptor opened on it is
+// closed.
+void deliverAsMemoryFile(const QByteArray& bytes, const ItemProvider::FileHandler& handler)
+{
+    const FileDescriptor file(::memfd_create("item", MFD_CLOEXEC | MFD_ALLOW_SEALING));
+    // A memory file starts out readable by everyone who could reach it; this one is private.
+    const bool written =
+        file.isValid() && ::fchmod(file.get(), 0600) == 0 &&
+        writeAll(file.get(), bytes.constData(), bytes.size()) &&
+        ::fcntl(file.get(), F_ADD_SEALS, F_SEAL_SHRINK | F_SEAL_GROW | F_SEAL_WRITE | F_SEAL_SEAL) == 0;
+    if (!written) {
         handler(std::nullopt, ItemProviderError{QStringLiteral("The item could not be written to a file.")});
         return;
     }
-    file.close();
-    handler(QUrl::fromLocalFile(path), std::nullopt);
+    handler(QUrl::fromLocalFile(memoryFilePrefix + QString::number(file.get())), std::nullopt);
 }
 
 // Hands a handler its error the way every load completes: later, on the executor.
@@ -129,6 +140,11 @@ public:
 };
 
 } // namespace
+
+bool ItemProvider::isMemoryFile(const QUrl& fileUrl)
+{
+    return fileUrl.toLocalFile().startsWith(memoryFilePrefix);
+}
 
 ItemProvider::ItemProvider()
     : ItemProvider([](std::function<void()> work) { LoadThreadPool::shared().start(std::move(work)); })
@@ -184,7 +200,7 @@ void ItemProvider::loadFileRepresentation(const TypeIdentifier& type, FileHandle
         failLater(m_executor, std::move(handler), noRepresentation(type));
         return;
     }
-    m_executor([representation = *found, suggestedName = m_suggestedName, handler = std::move(handler)] {
+    m_executor([representation = *found, handler = std::move(handler)] {
         if (const auto* file = std::get_if<FilePayload>(&representation.payload)) {
             deliverFileUrl(file->path, handler);
             return;
@@ -206,7 +222,7 @@ void ItemProvider::loadFileRepresentation(const TypeIdentifier& type, FileHandle
             handler(std::nullopt, notConvertible());
             return;
         }
-        deliverAsTemporaryFile(*bytesOfItem(*item), representation.type, suggestedName, handler);
+        deliverAsMemoryFile(*bytesOfItem(*item), handler);
     });
 }
 

@@ -77,9 +77,14 @@ public:
     QList<TypeIdentifier> registeredTypes() const;
 
     // The first representation conforming to type as a file URL. A representation backed by
-    // bytes or a string is written to a private temporary file for the handler; that file is
-    // removed as soon as the handler returns, so the handler must copy what it keeps.
+    // bytes or a string is written to a private memory file (mode 0600, sealed against changes)
+    // that only this process can reach, as /proc/self/fd/N; it is closed as soon as the handler
+    // returns, so the handler must open or copy what it keeps.
     void loadFileRepresentation(const TypeIdentifier& type, FileHandler handler) const;
+
+    // Whether a file handler's URL is such a memory file: bytes that have no file name of their
+    // own.
+    static bool isMemoryFile(const QUrl& fileUrl);
 
     // The first representation conforming to type as an item: a file as its file URL, an item as
     // itself.

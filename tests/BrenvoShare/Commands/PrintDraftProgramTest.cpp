@@ -12,6 +12,8 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace BrenvoShare {
 namespace {
@@ -91,6 +93,62 @@ TEST(PrintDraftProgramTest, PrintsTheDraftOfAManifestAndCleansUp)
     rejected.sort();
     EXPECT_EQ(rejected, (QStringList{QStringLiteral("Gone"), QStringLiteral("missing.docx")}));
     EXPECT_EQ(leftoverFolders(), QStringList());
+}
+
+// A PDF given as bytes, with the temporary folder owned by someone else who swaps every folder
+// made there for a link to a folder of theirs as fast as it can: nothing of the share is made
+// in that folder, and the file the links lead to is neither written nor removed. The suggested
+// name is 90 CJK characters, longer than a file name may be; the document keeps it whole.
+TEST(PrintDraftProgramTest, BytesOfAPdfNeverPassThroughAFolderOthersOwn)
+{
+    const QString sandbox = Testing::sandboxDirectory();
+    const QString shared = sandbox + QStringLiteral("/foreign-tmp");
+    const QString victim = sandbox + QStringLiteral("/victim");
+    QDir().mkpath(shared);
+    QDir().mkpath(victim);
+    ASSERT_EQ(::chown(QFile::encodeName(shared).constData(), 65534, 65534), 0);
+    ASSERT_EQ(::chmod(QFile::encodeName(shared).constData(), 01777), 0);
+    const QString longName = QString(90, QChar(0x66F8));
+    const QByteArray precious = "another user's file";
+    const QString victimFile = victim + QStringLiteral("/Victim.pdf");
+    {
+        QFile file(victimFile);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(precious);
+    }
+    const QByteArray pdf = "%PDF-1.4\n%%EOF\n";
+    const QByteArray manifest = QStringLiteral(R"({"items": [{"attachments": [
+            {"suggestedName": "Victim", "representations": [{"type": "com.adobe.pdf", "base64": "%1"}]},
+            {"suggestedName": "%2", "representations": [{"type": "com.adobe.pdf", "base64": "%1"}]}]}]})")
+                                    .arg(QString::fromLatin1(pdf.toBase64()), longName)
+                                    .toUtf8();
+    const auto racer =
+        Testing::startProgram(Testing::builtProgram(QStringLiteral("test-link-racer")), {shared, victim});
+    ASSERT_TRUE(racer->waitForStarted());
+    Testing::ProgramOptions options;
+    options.input = manifest;
+    options.environment = {{QStringLiteral("TMPDIR"), shared},
+                           {QStringLiteral("XDG_RUNTIME_DIR"), std::nullopt}};
+    const int trials = 20;
+    for (int trial = 0; trial < trials; ++trial) {
+        const ProgramRun run = Testing::runProgram(
+            Testing::builtProgram(QStringLiteral("brenvo-share")),
+            {QStringLiteral("--print-draft"), QStringLiteral("--items"), QStringLiteral("-")}, options);
+        ASSERT_EQ(run.status, 0) << run.err.toStdString();
+        const QJsonArray documents = run.json()[u"documents"].toArray();
+        ASSERT_EQ(documents.size(), 2) << run.out.toStdString();
+        EXPECT_EQ(documents[0][u"name"].toString(), QStringLiteral("Victim"));
+        EXPECT_EQ(documents[1][u"name"].toString(), longName);
+        EXPECT_EQ(documents[1][u"byteCount"].toInteger(), pdf.size());
+    }
+    racer->kill();
+    racer->waitForFinished();
+    QFile file(victimFile);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), precious);
+    EXPECT_EQ(QDir(shared).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot),
+              QStringList{QStringLiteral(".swaps")});
+    EXPECT_EQ(QFileInfo(shared + QStringLiteral("/.swaps")).size(), 0) << "the racer found a folder to swap";
 }
 
 TEST(PrintDraftProgramTest, NothingUsableGivesTheNotice)

@@ -14,6 +14,7 @@
 #include <future>
 #include <gtest/gtest.h>
 #include <set>
+#include <sys/stat.h>
 #include <thread>
 
 namespace Platform {
@@ -23,6 +24,7 @@ struct Loaded
 {
     std::optional<QUrl> fileUrl;
     bool fileExistedInHandler = false;
+    unsigned fileMode = 0;
     QByteArray fileContents;
     std::optional<ProvidedItem> item;
     std::optional<QByteArray> data;
@@ -36,17 +38,22 @@ Loaded loadAll(const ItemProvider& provider, const TypeIdentifier& type)
 {
     Loaded loaded;
     std::promise<void> fileDone, itemDone, dataDone;
-    provider.loadFileRepresentation(type,
-                                    [&](std::optional<QUrl> url, std::optional<ItemProviderError> error) {
-                                        loaded.fileUrl = url;
-                                        loaded.fileError = error.has_value();
-                                        if (url) {
-                                            QFile file(url->toLocalFile());
-                                            loaded.fileExistedInHandler = file.open(QIODevice::ReadOnly);
-                                            loaded.fileContents = file.readAll();
-                                        }
-                                        fileDone.set_value();
-                                    });
+    provider.loadFileRepresentation(
+        type, [&](std::optional<QUrl> url, std::optional<ItemProviderError> error) {
+            loaded.fileUrl = url;
+            loaded.fileError = error.has_value();
+            if (url) {
+                QFile file(url->toLocalFile());
+                loaded.fileExistedInHandler = file.open(QIODevice::ReadOnly);
+                loaded.fileContents = file.readAll();
+                struct stat status
+                {};
+                if (::stat(QFile::encodeName(url->toLocalFile()).constData(), &status) == 0) {
+                    loaded.fileMode = status.st_mode & 07777;
+                }
+            }
+            fileDone.set_value();
+        });
     provider.loadItem(type, [&](std::optional<ProvidedItem> item, std::optional<ItemProviderError> error) {
         loaded.item = item;
         loaded.itemError = error.has_value();
@@ -117,19 +124,17 @@ TEST(ItemProviderTest, ItemsInEveryForm)
     provider.registerItem(TypeIdentifier::url(), Url(QStringLiteral("HTTPS://Example.COM/%7Ea")));
     provider.registerItem(TypeIdentifier(QStringLiteral("com.example.number")), OtherItem{42});
 
-    // Bytes asked for as a file arrive in a temporary file named after the suggested name, which
-    // is gone once the handler has returned.
+    // Bytes asked for as a file arrive in a private memory file, mode 0600 whatever the umask,
+    // that no folder holds and whose name owes nothing to the suggested name.
+    const mode_t umask = ::umask(0);
     const Loaded pdf = loadAll(provider, TypeIdentifier::pdf());
+    ::umask(umask);
     ASSERT_TRUE(pdf.fileUrl);
     EXPECT_TRUE(pdf.fileExistedInHandler);
     EXPECT_EQ(pdf.fileContents, QByteArray("%PDF-1.7 bytes"));
-    EXPECT_EQ(pdf.fileUrl->fileName(), QStringLiteral("Shared paper.pdf"));
-    // The handler signalled from inside; the folder goes once it has returned.
-    const QString folder = QFileInfo(pdf.fileUrl->toLocalFile()).path();
-    for (int i = 0; i < 5000 && QFileInfo::exists(folder); ++i) {
-        QThread::msleep(1);
-    }
-    EXPECT_FALSE(QFileInfo::exists(folder));
+    EXPECT_EQ(pdf.fileMode, 0600u);
+    EXPECT_TRUE(ItemProvider::isMemoryFile(*pdf.fileUrl)) << pdf.fileUrl->toString().toStdString();
+    EXPECT_FALSE(ItemProvider::isMemoryFile(QUrl::fromLocalFile(QStringLiteral("/tmp/Shared paper.pdf"))));
     EXPECT_EQ(pdf.item, ProvidedItem(QByteArray("%PDF-1.7 bytes")));
 
     const Loaded text = loadAll(provider, TypeIdentifier::plainText());
