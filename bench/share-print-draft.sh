@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Whole-process time of one share of 250 PDFs of 1 MB and 250 texts through
-# `brenvo-share --print-draft` (load, copy every PDF into the private temporary folder, print the
-# draft, remove the folder), against `cp` of the same 250 files into a fresh folder, measured
-# alternately in the same run by bench/compare.sh. Target: at most 1.5 times cp.
+# `brenvo-share --print-draft` (load: open every PDF and read its size, print the draft),
+# against `cp` of the same 250 files into a fresh folder, measured alternately in the same run by
+# bench/compare.sh. Target: at most 1.5 times cp.
 #
 # Usage: bench/share-print-draft.sh [RUNS] (default 10), after building the default preset.
 set -euo pipefail
@@ -26,7 +26,7 @@ echo '> /dev/null' >> "$work/share.sh"
 # A fresh folder for every copy; the previous copy is removed before each run, untimed.
 printf 'mkdir %q && cp %q/*.pdf %q\n' "$work/copy" "$work/pdfs" "$work/copy" > "$work/cp.sh"
 
-# Both copy into the same file system: the share's temporary folder goes under $TMPDIR.
+# The same file system for both; the share writes nothing there (nor anywhere else).
 export TMPDIR=$work/tmp
 unset XDG_RUNTIME_DIR
 

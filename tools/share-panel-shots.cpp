@@ -49,7 +49,7 @@ QPalette darkPalette()
 
 ShareDraftDocument document(const QString& name, qint64 byteCount)
 {
-    return ShareDraftDocument{QUrl::fromLocalFile(QStringLiteral("/tmp/") + name), name, byteCount};
+    return ShareDraftDocument{QUrl::fromLocalFile(QStringLiteral("/tmp/") + name), name, byteCount, nullptr};
 }
 
 struct State
@@ -91,14 +91,6 @@ int main(int argc, char** argv)
 
     const State states[] = {
         {"loading", [](ShareComposeView&) {}, true},
-        // Text and two PDFs on a slow disk: the rows to come are laid out, and the copies' bytes
-        // are counted beside the buttons.
-        {"loading-progress",
-         [](ShareComposeView& view) {
-             view.reserveLayout(2, true);
-             view.showLoadProgress(12'612'345, 40'000'000);
-         },
-         true},
         {"text",
          [](ShareComposeView& view) {
              ShareDraft draft;

@@ -4,7 +4,6 @@
 #include "BrenvoShare/Commands/ProgramExtensionContext.h"
 #include "BrenvoShare/Commands/ShareExitStatus.h"
 #include "BrenvoShare/Controller/ShareAction.h"
-#include "BrenvoShare/Inbox/SharedDocuments.h"
 #include "BrenvoShare/Inbox/SystemShareInbox.h"
 #include "BrenvoShare/Intake/ShareDraftLoader.h"
 #include "Platform/Foundation/DistributedNotificationCenter.h"
@@ -39,8 +38,7 @@ int runAdd(const QList<Platform::ExtensionItem>& items, bool json, std::FILE* ou
     SystemShareInbox inbox;
     Platform::DistributedNotificationCenter notifications;
     ProgramExtensionContext context(items);
-    ShareAction action(inbox, notifications, &context,
-                       ShareDraftLoader::create(stagingArea(inbox.storageMode())));
+    ShareAction action(inbox, notifications, &context, ShareDraftLoader::create());
 
     QEventLoop loading;
     action.load([&loading](const ShareDraft&) { loading.quit(); });
@@ -64,7 +62,7 @@ int runAdd(const QList<Platform::ExtensionItem>& items, bool json, std::FILE* ou
         shownMessage = Platform::localizedString(*outcome.failureMessage);
     }
     if (!outcome.completed()) {
-        // Nothing more will be tried: the staging copies go as on Cancel.
+        // Nothing more will be tried: the request ends as on Cancel.
         action.cancel();
     }
 

@@ -2,8 +2,8 @@
 
 namespace BrenvoShare {
 
-// Removes what runs that ended without cleaning up left behind: their staging folders and the
-// partial copies in SharedDocuments, those that no live run holds locked (whatever their age).
+// Removes what runs that ended without cleaning up left behind: the partial copies in
+// SharedDocuments that no live run holds locked (whatever their age).
 // Call at start, before this run makes folders of its own; ignores every error.
 void sweepLeftoversOfEndedRuns() noexcept;
 

@@ -1,8 +1,6 @@
 #include "BrenvoShare/Commands/PrintDraftCommand.h"
 
 #include "BrenvoShare/Commands/ShareExitStatus.h"
-#include "BrenvoShare/Inbox/InboxStorageMode.h"
-#include "BrenvoShare/Inbox/SharedDocuments.h"
 #include "BrenvoShare/Intake/ShareDraftLoader.h"
 #include "Platform/Foundation/JsonStreamWriter.h"
 #include "Platform/Foundation/Localization.h"
@@ -58,12 +56,10 @@ void writeDraftJson(const ShareDraft& draft, std::FILE* out)
 
 int printDraft(const QList<Platform::ExtensionItem>& items, std::FILE* out)
 {
-    const auto loader = ShareDraftLoader::create(stagingArea(processStorageMode()));
-    loader->load(items, [loader, out](const ShareDraft& draft) {
+    const auto loader = ShareDraftLoader::create();
+    loader->load(items, [out](const ShareDraft& draft) {
         writeDraftJson(draft, out);
         std::fflush(out);
-        // Printing ends the request the way Cancel does: the copies go with the folder.
-        loader->removeTemporaryDirectory();
         QCoreApplication::exit(exitCompleted);
     });
     return QCoreApplication::exec();

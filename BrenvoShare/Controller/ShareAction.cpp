@@ -88,7 +88,7 @@ AddOutcome ShareAction::add(const QString& text)
     std::optional<Platform::TerminationDeferral> storing(std::in_place);
     for (const ShareDraftDocument& document : m_draft.documents) {
         try {
-            outcome.storedDocuments.append(m_inbox.saveSharedDocument(document.url, document.name));
+            outcome.storedDocuments.append(m_inbox.saveSharedDocument(*document.file, document.name));
         } catch (...) {
             const QString cause = currentExceptionCause();
             removeStoredDocuments(outcome.storedDocuments);
@@ -108,7 +108,6 @@ AddOutcome ShareAction::add(const QString& text)
     }
     storing.reset();
     m_notifications.post(inboxChangedNotificationName());
-    m_loader->removeTemporaryDirectory();
     if (m_context != nullptr) {
         m_context->completeRequest();
     }
@@ -128,7 +127,6 @@ void ShareAction::removeStoredDocuments(const QList<SharedDocument>& stored)
 
 void ShareAction::cancel()
 {
-    m_loader->removeTemporaryDirectory();
     if (m_context != nullptr) {
         m_context->cancelRequest(Platform::CocoaError(Platform::CocoaError::userCancelled));
     }

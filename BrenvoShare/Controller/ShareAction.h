@@ -51,13 +51,12 @@ public:
     void load(std::function<void(const ShareDraft&)> loaded);
 
     // Stores every document of the draft and `text` trimmed, if not empty, in the inbox, posts
-    // the inbox-changed notification, removes the staging copies and completes the request.
-    // When a step fails, the documents stored by this call are removed again (their failures
-    // ignored) and the outcome says why; the draft and its copies stay for another try.
+    // the inbox-changed notification and completes the request. When a step fails, the
+    // documents stored by this call are removed again (their failures ignored) and the outcome
+    // says why; the draft and its open PDFs stay for another try.
     AddOutcome add(const QString& text);
 
-    // Removes the staging copies and cancels the request with the user-cancelled error. Stores
-    // nothing and posts nothing.
+    // Cancels the request with the user-cancelled error. Writes nothing and posts nothing.
     void cancel();
 
 private:

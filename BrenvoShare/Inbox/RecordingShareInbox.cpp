@@ -2,7 +2,8 @@
 
 namespace BrenvoShare {
 
-SharedDocument RecordingShareInbox::saveSharedDocument(const QUrl& source, const QString& name)
+SharedDocument RecordingShareInbox::saveSharedDocument(const Platform::FileDescriptor& source,
+                                                       const QString& name)
 {
     SharedDocument document = m_inbox.saveSharedDocument(source, name);
     m_stored.append(document);

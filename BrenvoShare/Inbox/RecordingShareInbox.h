@@ -16,7 +16,7 @@ public:
     explicit RecordingShareInbox(ShareInbox& inbox) : m_inbox(inbox) {}
 
     InboxStorageMode storageMode() const override { return m_inbox.storageMode(); }
-    SharedDocument saveSharedDocument(const QUrl& source, const QString& name) override;
+    SharedDocument saveSharedDocument(const Platform::FileDescriptor& source, const QString& name) override;
     void removeSharedDocument(const QUrl& url) override;
     QStringList loadPendingItems() const override { return m_inbox.loadPendingItems(); }
     void appendPendingItem(const QString& text) override;

@@ -2,6 +2,7 @@
 
 #include "BrenvoShare/Inbox/InboxStorageMode.h"
 #include "BrenvoShare/Inbox/SharedDocument.h"
+#include "Platform/Foundation/FileDescriptor.h"
 
 #include <QString>
 #include <QStringList>
@@ -19,9 +20,10 @@ public:
 
     virtual InboxStorageMode storageMode() const = 0;
 
-    // Tests the PDF at `source` and copies it into SharedDocuments under a fresh name built from
-    // `name`. The copy appears under its final name only once complete.
-    virtual SharedDocument saveSharedDocument(const QUrl& source, const QString& name) = 0;
+    // Tests the open PDF `source` and copies it into SharedDocuments under a fresh name built
+    // from `name`. The copy appears under its final name only once complete.
+    virtual SharedDocument saveSharedDocument(const Platform::FileDescriptor& source,
+                                              const QString& name) = 0;
 
     // Removes a copy made by saveSharedDocument; anything but a direct child of SharedDocuments
     // is refused with fileReadNoPermission.

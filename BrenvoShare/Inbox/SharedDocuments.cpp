@@ -29,13 +29,13 @@ const QByteArray pdfSignature = QByteArrayLiteral("%PDF-");
 
 const QString partialCopySuffix = QStringLiteral(".partial");
 
-// Copies `source` into `folder` as `fileName`. The copy is made in a hidden folder of its own,
-// ".<UUID>.partial", which this process holds locked until the copy has its name, so that a
-// later start can tell the leftovers of a run that died from a copy under way. Once complete, the
-// copy is made durable and this user's alone, then moved to its name without replacing a file,
-// and the name is made durable too.
-void copyIntoFolder(const Platform::FileOperations& files, const QString& source, const QString& folder,
-                    const QString& fileName)
+// Copies the open file `source` into `folder` as `fileName`. The copy is made in a hidden folder
+// of its own, ".<UUID>.partial", which this process holds locked until the copy has its name, so
+// that a later start can tell the leftovers of a run that died from a copy under way. Once
+// complete, the copy is made durable and this user's alone, then moved to its name without
+// replacing a file, and the name is made durable too.
+void copyIntoFolder(const Platform::FileOperations& files, const Platform::FileDescriptor& source,
+                    const QString& folder, const QString& fileName)
 {
     try {
         const Platform::LockedFolder partial(Platform::DirectoryHandle::open(folder, notWritableByOthers),
@@ -48,32 +48,6 @@ void copyIntoFolder(const Platform::FileOperations& files, const QString& source
         partial.folder().rename(fileName, partial.parent(), fileName);
         partial.parent().sync();
     } catch (const Platform::SystemError& error) {
-        throw InboxError(error);
-    }
-}
-
-bool linkIsRefusedHere(int error)
-{
-    return error == EXDEV || error == EPERM || error == EOPNOTSUPP || error == EMLINK || error == ENOSYS;
-}
-
-// Publishes this run's own staging copy by giving it a second name in SharedDocuments: the copy
-// is already whole, synced and private, so nothing is copied again. Returns false where the file
-// system refuses the link, for a copy instead.
-bool linkIntoFolder(const QString& stagingCopy, const QString& folder, const QString& fileName)
-{
-    const QFileInfo copy(stagingCopy);
-    try {
-        const Platform::DirectoryHandle staging =
-            Platform::DirectoryHandle::open(copy.path(), Platform::DirectoryRequirements::privateToUser());
-        const Platform::DirectoryHandle shared = Platform::DirectoryHandle::open(folder, notWritableByOthers);
-        staging.link(copy.fileName(), shared, fileName);
-        shared.sync();
-        return true;
-    } catch (const Platform::SystemError& error) {
-        if (linkIsRefusedHere(error.code())) {
-            return false;
-        }
         throw InboxError(error);
     }
 }
@@ -110,35 +84,37 @@ QString sharedDocumentsDirectory()
     return sharedDocumentsDirectory(processStorageMode());
 }
 
-QString stagingArea(InboxStorageMode mode)
+SharedDocument saveSharedDocument(InboxStorageMode mode, const Platform::FileDescriptor& source,
+                                  const QString& name, const Platform::FileOperations& files)
 {
-    return inboxPath(mode) + QStringLiteral("/.share-staging");
-}
-
-SharedDocument saveSharedDocument(InboxStorageMode mode, const QUrl& source, const QString& name,
-                                  const Platform::FileOperations& files)
-{
-    // Security-scoped access has no counterpart here, so there is nothing to start or end, and
-    // reading the signature opens and closes the file within the call.
-    const QString path = source.toLocalFile();
-    const auto attributes = passingOnSystemErrors([&] { return files.attributes(path); });
+    // Security-scoped access has no counterpart here, so there is nothing to start or end.
+    const auto attributes = passingOnSystemErrors([&] { return files.attributes(source); });
     if (!attributes.isRegularFile || attributes.size < smallestDocumentSize ||
         attributes.size > largestDocumentSize) {
         throw InboxError::cocoa(Platform::CocoaError::fileReadTooLarge);
     }
     const QByteArray signature =
-        passingOnSystemErrors([&] { return files.readPrefix(path, pdfSignature.size()); });
+        passingOnSystemErrors([&] { return files.readPrefix(source, pdfSignature.size()); });
     if (signature != pdfSignature) {
         throw InboxError::cocoa(Platform::CocoaError::fileReadCorruptFile);
     }
-    const QString cleanedName = cleanedDocumentName(name);
     const QString folder = sharedDocumentsDirectory(mode, files);
-    const QString fileName = storedDocumentFileName(Platform::randomUuidString(), cleanedName);
-    const bool isStagingCopy = path.startsWith(stagingArea(mode) + u'/');
-    if (!isStagingCopy || !linkIntoFolder(path, folder, fileName)) {
-        copyIntoFolder(files, path, folder, fileName);
-    }
+    const QString fileName = storedDocumentFileName(Platform::randomUuidString(), cleanedDocumentName(name));
+    copyIntoFolder(files, source, folder, fileName);
     return SharedDocument{QUrl::fromLocalFile(folder + u'/' + fileName)};
+}
+
+SharedDocument saveSharedDocument(InboxStorageMode mode, const QUrl& source, const QString& name,
+                                  const Platform::FileOperations& files)
+{
+    const QString path = source.toLocalFile();
+    // Looked at before it is opened, so a FIFO or a device is never opened.
+    const auto attributes = passingOnSystemErrors([&] { return files.attributes(path); });
+    if (!attributes.isRegularFile) {
+        throw InboxError::cocoa(Platform::CocoaError::fileReadTooLarge);
+    }
+    const Platform::FileDescriptor file = passingOnSystemErrors([&] { return files.openForReading(path); });
+    return saveSharedDocument(mode, file, name, files);
 }
 
 SharedDocument saveSharedDocument(const QUrl& source, const QString& name)

@@ -12,7 +12,8 @@ SystemShareInbox::SystemShareInbox(InboxStorageMode mode, const Platform::FileOp
     : m_mode(mode), m_files(files)
 {}
 
-SharedDocument SystemShareInbox::saveSharedDocument(const QUrl& source, const QString& name)
+SharedDocument SystemShareInbox::saveSharedDocument(const Platform::FileDescriptor& source,
+                                                    const QString& name)
 {
     return BrenvoShare::saveSharedDocument(m_mode, source, name, m_files);
 }

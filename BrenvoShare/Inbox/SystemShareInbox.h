@@ -15,7 +15,7 @@ public:
                               const Platform::FileOperations& files = systemFileOperations());
 
     InboxStorageMode storageMode() const override { return m_mode; }
-    SharedDocument saveSharedDocument(const QUrl& source, const QString& name) override;
+    SharedDocument saveSharedDocument(const Platform::FileDescriptor& source, const QString& name) override;
     void removeSharedDocument(const QUrl& url) override;
     QStringList loadPendingItems() const override;
     void appendPendingItem(const QString& text) override;

@@ -1,22 +1,32 @@
 #pragma once
 
+#include "Platform/Foundation/FileDescriptor.h"
+
 #include <QString>
 #include <QUrl>
 #include <QtGlobal>
+#include <memory>
 
 namespace BrenvoShare {
 
-// One shared PDF, already copied into the loader's private temporary folder.
+// One shared PDF, held open by the loader: the shared file itself, or the private memory file
+// that holds bytes. Nothing of it is copied or written anywhere until Add stores it.
 struct ShareDraftDocument
 {
-    // The private copy: "<attachment index>.pdf" inside the loader's temporary folder.
+    // Where this process reaches the held file: /proc/self/fd/<descriptor>.
     QUrl url;
     // The name the sharing program suggested, or else the source file's name without extension.
     QString name;
-    // Size of the copy as the file system reports it; 0 when it could not be read.
+    // Size of the file when it was loaded, as the file system reports it, however large.
     qint64 byteCount = 0;
+    // The open file; every copy of the document shares it, and the last one closes it.
+    std::shared_ptr<const Platform::FileDescriptor> file;
 
-    friend bool operator==(const ShareDraftDocument&, const ShareDraftDocument&) = default;
+    // The url names the open file, so the descriptor itself is not compared.
+    friend bool operator==(const ShareDraftDocument& left, const ShareDraftDocument& right)
+    {
+        return left.url == right.url && left.name == right.name && left.byteCount == right.byteCount;
+    }
 };
 
 } // namespace BrenvoShare

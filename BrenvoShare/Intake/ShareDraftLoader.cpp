@@ -1,18 +1,17 @@
 #include "BrenvoShare/Intake/ShareDraftLoader.h"
 
 #include "Platform/Foundation/DispatchGroup.h"
+#include "Platform/Foundation/FileOperations.h"
 #include "Platform/Foundation/RtfReader.h"
-#include "Platform/Foundation/StandardPaths.h"
 #include "Platform/Foundation/Strings.h"
 #include "Platform/Foundation/SystemError.h"
 #include "Platform/Foundation/TypeIdentifier.h"
-#include "Platform/Foundation/Uuid.h"
 
 #include <QDir>
 #include <QFileInfo>
 #include <QSet>
 #include <QStringDecoder>
-#include <cerrno>
+#include <sys/resource.h>
 
 namespace BrenvoShare {
 
@@ -40,6 +39,18 @@ QString displayNameOfFile(const QUrl& source)
     return QFileInfo(lastPathComponent(source.toLocalFile())).completeBaseName();
 }
 
+// Each PDF of a share is held open until the share ends, and a share may hold thousands: the
+// soft limit on open files (often 1024, kept low only for programs that use select()) goes up
+// to the hard one.
+void allowOpenFilesUpToTheHardLimit()
+{
+    rlimit limit{};
+    if (::getrlimit(RLIMIT_NOFILE, &limit) == 0 && limit.rlim_cur < limit.rlim_max) {
+        limit.rlim_cur = limit.rlim_max;
+        ::setrlimit(RLIMIT_NOFILE, &limit);
+    }
+}
+
 std::optional<QString> textFromUtf8(const QByteArray& bytes)
 {
     QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
@@ -54,32 +65,10 @@ std::optional<QString> textFromUtf8(const QByteArray& bytes)
 
 std::shared_ptr<ShareDraftLoader> ShareDraftLoader::create()
 {
-    return create(Platform::StandardPaths::temporaryDirectory() + QStringLiteral("/BrenvoShare-staging"));
+    return std::shared_ptr<ShareDraftLoader>(new ShareDraftLoader());
 }
-
-std::shared_ptr<ShareDraftLoader> ShareDraftLoader::create(const QString& stagingArea)
-{
-    return std::shared_ptr<ShareDraftLoader>(new ShareDraftLoader(stagingArea));
-}
-
-ShareDraftLoader::ShareDraftLoader(QString stagingArea)
-    : m_stagingArea(std::move(stagingArea)), m_folderName(StagingFolder::newFolderName()),
-      m_temporaryDirectory(m_stagingArea + u'/' + m_folderName)
-{}
 
 ShareDraftLoader::~ShareDraftLoader() = default;
-
-std::shared_ptr<const StagingFolder> ShareDraftLoader::stagingFolder()
-{
-    std::lock_guard lock(m_stagingLock);
-    if (m_stagingRemoved) {
-        throw Platform::SystemError(ECANCELED, QStringLiteral("copy"), m_temporaryDirectory);
-    }
-    if (!m_staging) {
-        m_staging = std::make_shared<const StagingFolder>(m_stagingArea, m_folderName);
-    }
-    return m_staging;
-}
 
 void ShareDraftLoader::load(const QList<Platform::ExtensionItem>& items, Completion completion)
 {
@@ -107,6 +96,10 @@ void ShareDraftLoader::load(const QList<Platform::ExtensionItem>& items, Complet
             representation == Representation::pdf || representation == Representation::fileUrl;
         m_outline.hasTexts |=
             representation == Representation::plainText || representation == Representation::richText;
+    }
+
+    if (m_outline.documentCount > 0) {
+        allowOpenFilesUpToTheHardLimit();
     }
 
     const Platform::DispatchGroup group;
@@ -163,7 +156,7 @@ void ShareDraftLoader::loadAttachment(const ItemProvider& provider, int index, s
 
 void ShareDraftLoader::loadPdf(const ItemProvider& provider, int index, std::function<void()> done)
 {
-    // The provider's file exists only while the handler runs, so the copy is made inside it.
+    // The provider's file may go once the handler returns, so it is opened inside it.
     provider.loadFileRepresentation(
         TypeIdentifier::pdf(),
         [self = shared_from_this(), suggestedName = provider.suggestedName(), index,
@@ -264,17 +257,20 @@ void ShareDraftLoader::storePDF(const std::optional<QUrl>& source,
         return;
     }
     const QString name = suggestedName.value_or(displayNameOfFile(*source));
-    StagingFolder::Copy copy;
+    std::shared_ptr<const Platform::FileDescriptor> file;
+    qint64 byteCount = 0;
     try {
-        // Follows a symbolic link: a shared link is copied as the file it points to.
-        copy = stagingFolder()->copyIn(source->toLocalFile(), QString::number(index) + QStringLiteral(".pdf"),
-                                       largestCopy, &m_progress);
+        // Follows a symbolic link: a shared link is held as the file it points to.
+        const Platform::FileOperations files;
+        file = std::make_shared<const Platform::FileDescriptor>(files.openForReading(source->toLocalFile()));
+        byteCount = files.attributes(*file).size;
     } catch (const Platform::SystemError& error) {
         reject(name, QString::fromUtf8(error.what()));
         return;
     }
+    const QUrl url = QUrl::fromLocalFile(QStringLiteral("/proc/self/fd/%1").arg(file->get()));
     std::lock_guard lock(m_lock);
-    m_documents.emplace(index, ShareDraftDocument{QUrl::fromLocalFile(copy.path), name, copy.byteCount});
+    m_documents.emplace(index, ShareDraftDocument{url, name, byteCount, std::move(file)});
 }
 
 void ShareDraftLoader::recordText(int index, QString text)
@@ -325,14 +321,6 @@ void ShareDraftLoader::finishLoading(const QString& contentText, const Completio
         }
     }
     completion(draft);
-}
-
-void ShareDraftLoader::removeTemporaryDirectory()
-{
-    std::lock_guard lock(m_stagingLock);
-    m_stagingRemoved = true;
-    // A copy under way holds the folder: then it goes when that copy ends.
-    m_staging.reset();
 }
 
 } // namespace BrenvoShare

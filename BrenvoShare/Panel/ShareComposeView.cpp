@@ -21,7 +21,6 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPlainTextEdit>
-#include <QProgressBar>
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollArea>
@@ -36,7 +35,6 @@ namespace {
 const QString placeholderKey = QStringLiteral("Text or a PDF for Brenvo");
 
 // The bar's range: bytes do not fit its int.
-constexpr int progressSteps = 1000;
 
 QString localized(const QString& key)
 {
@@ -106,29 +104,6 @@ QWidget* ShareComposeView::makeHeaderRow()
     m_spinner->setObjectName(QStringLiteral("share.spinner"));
     layout->addWidget(m_spinner);
     return row;
-}
-
-// The words over a thin bar, together no higher than the buttons beside them, so that showing
-// them changes no size.
-QWidget* ShareComposeView::makeProgress()
-{
-    auto* progress = new QWidget;
-    auto* layout = new QVBoxLayout(progress);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(2);
-    m_progressLabel = new QLabel;
-    m_progressLabel->setObjectName(QStringLiteral("share.progressText"));
-    m_progressLabel->setFont(PanelFonts::monospacedDigitFont(11));
-    m_progressLabel->setVisible(false);
-    m_progressBar = new QProgressBar;
-    m_progressBar->setObjectName(QStringLiteral("share.progress"));
-    m_progressBar->setTextVisible(false);
-    m_progressBar->setFixedHeight(4);
-    m_progressBar->setRange(0, progressSteps);
-    m_progressBar->setVisible(false);
-    layout->addWidget(m_progressLabel);
-    layout->addWidget(m_progressBar);
-    return progress;
 }
 
 void ShareComposeView::makeTextArea()
@@ -249,7 +224,6 @@ QWidget* ShareComposeView::makeButtonRow()
 
     auto* row = new QWidget;
     QHBoxLayout* layout = rowLayout(row, 8);
-    layout->addWidget(makeProgress(), 0, Qt::AlignVCenter);
     layout->addStretch(1);
     layout->addWidget(m_cancelButton);
     layout->addWidget(m_addButton);
@@ -276,8 +250,6 @@ void ShareComposeView::applyDraft(const ShareDraft& draft)
     // PDFs alone show no text area.
     m_scrollView->setVisible(draft.documents.isEmpty() || !text.isEmpty());
 
-    m_progressLabel->setVisible(false);
-    m_progressBar->setVisible(false);
     leaveBusyState();
     updateColors();
     fitDocumentsList();
@@ -311,21 +283,6 @@ void ShareComposeView::reserveLayout(int documentCount, bool hasTexts)
     replaceDocumentRows(rows);
     m_scrollView->setVisible(documentCount == 0 || hasTexts);
     fitDocumentsList();
-}
-
-void ShareComposeView::showLoadProgress(qint64 copied, qint64 total)
-{
-    if (total <= 0) {
-        return;
-    }
-    const QString text = Platform::localizedFormat(
-        QStringLiteral("%@ of %@"), {Platform::ByteCountFormatter::stringFromByteCount(copied),
-                                     Platform::ByteCountFormatter::stringFromByteCount(total)});
-    m_progressLabel->setText(text);
-    m_progressBar->setAccessibleName(text);
-    m_progressBar->setValue(int(std::clamp(copied, qint64(0), total) * progressSteps / total));
-    m_progressLabel->setVisible(true);
-    m_progressBar->setVisible(true);
 }
 
 void ShareComposeView::updatePlaceholder()

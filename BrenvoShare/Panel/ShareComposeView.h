@@ -9,7 +9,6 @@
 class QKeyEvent;
 class QLabel;
 class QPlainTextEdit;
-class QProgressBar;
 class QPushButton;
 class QScrollArea;
 
@@ -56,10 +55,6 @@ public:
     // each PDF to come. applyDraft replaces the rows.
     void reserveLayout(int documentCount, bool hasTexts);
 
-    // Shows beside the buttons how many bytes of the shared PDFs are copied, of `total`, in words
-    // and as a bar; applyDraft hides it again. Changes no size.
-    void showLoadProgress(qint64 copied, qint64 total);
-
     // The placeholder is hidden exactly when the text is not empty (a single space hides it).
     void updatePlaceholder();
     // Add is enabled exactly when not busy and the trimmed text is not empty or PDFs are shown.
@@ -98,7 +93,6 @@ protected:
 private:
     void buildViewTree();
     QWidget* makeHeaderRow();
-    QWidget* makeProgress();
     void replaceDocumentRows(const QList<DocumentRow*>& newRows);
     void makeTextArea();
     void makeErrorRow();
@@ -122,8 +116,6 @@ private:
     QWidget* m_errorRow;
     QLabel* m_errorLabel;
     BusyIndicator* m_spinner;
-    QLabel* m_progressLabel = nullptr;
-    QProgressBar* m_progressBar = nullptr;
     QPushButton* m_addButton;
     QPushButton* m_cancelButton;
     QLabel* m_title = nullptr;

@@ -1,7 +1,6 @@
 #include "BrenvoShare/Panel/ShareViewController.h"
 
 #include "BrenvoShare/Inbox/ShareInbox.h"
-#include "BrenvoShare/Inbox/SharedDocuments.h"
 #include "BrenvoShare/Intake/ShareDraftLoader.h"
 #include "BrenvoShare/Panel/ShareComposeView.h"
 #include "Platform/Foundation/Localization.h"
@@ -13,7 +12,7 @@ namespace BrenvoShare {
 ShareViewController::ShareViewController(ShareInbox& inbox, Platform::NotificationPoster& notifications,
                                          ShareExtensionContext* context, QObject* parent)
     : QObject(parent), m_compose(std::make_unique<ShareComposeView>()),
-      m_action(inbox, notifications, context, ShareDraftLoader::create(stagingArea(inbox.storageMode())))
+      m_action(inbox, notifications, context, ShareDraftLoader::create())
 {}
 
 ShareViewController::~ShareViewController() = default;
@@ -40,26 +39,10 @@ void ShareViewController::viewDidLoad()
     const ShareDraftLoader::Outline& outline = loader().outline();
     m_compose->reserveLayout(outline.documentCount, outline.hasTexts);
     setPreferredContentSize(m_compose->fittingSize());
-
-    // The copies only count bytes; the figures are read here, a few times a second.
-    m_loadClock.start();
-    m_progressTimer.setInterval(progressIntervalMs);
-    connect(&m_progressTimer, &QTimer::timeout, this, &ShareViewController::showLoadProgress);
-    m_progressTimer.start();
-}
-
-void ShareViewController::showLoadProgress()
-{
-    if (m_loadClock.elapsed() < progressDelayMs) {
-        return;
-    }
-    const LoadProgress::Snapshot progress = loader().progress().snapshot();
-    m_compose->showLoadProgress(progress.bytesCopied, progress.bytesTotal);
 }
 
 void ShareViewController::showLoadedDraft(const ShareDraft& draft)
 {
-    m_progressTimer.stop();
     m_compose->applyDraft(draft);
     if (const std::optional<QString> notice = loadNotice(draft)) {
         m_compose->showErrorMessage(Platform::localizedString(*notice));

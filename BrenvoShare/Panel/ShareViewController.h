@@ -3,10 +3,8 @@
 #include "BrenvoShare/Controller/ShareAction.h"
 #include "BrenvoShare/Intake/ShareDraft.h"
 
-#include <QElapsedTimer>
 #include <QObject>
 #include <QSize>
-#include <QTimer>
 #include <memory>
 
 namespace Platform {
@@ -42,29 +40,23 @@ public:
     const ShareDraftLoader& loader() const { return m_action.loader(); }
     const ShareDraft& draft() const { return m_action.draft(); }
 
-    // How long loading may take before the panel shows how far the copies have got, and how
-    // often it looks again.
-    static constexpr int progressDelayMs = 400;
-    static constexpr int progressIntervalMs = 100;
-
     // The size the panel should have; empty until viewDidLoad, then the loading panel's size,
     // which the loaded draft keeps unless a PDF is turned away or a notice shows.
     QSize preferredContentSize() const { return m_preferredContentSize; }
 
     // Hooks up Add and Cancel, starts loading the context's items and lays the panel out for
     // them. Returns at once; the draft is shown on a later turn of the event loop, unless the
-    // controller is gone by then. Until then, once loading takes longer than progressDelayMs,
-    // the panel shows the bytes of PDFs copied so far.
+    // controller is gone by then.
     void viewDidLoad();
 
     // Shows the loaded draft, its load notice if any, and sizes the panel.
     void showLoadedDraft(const ShareDraft& draft);
 
     // Runs the action's Add with the editor's text, in the busy state; on failure shows the
-    // outcome's sentence and leaves the draft, the copies and the text for another try.
+    // outcome's sentence and leaves the draft, its PDFs and the text for another try.
     AddOutcome add();
 
-    // Cancels the action: the copies go, nothing is stored.
+    // Cancels the action: nothing is stored.
     void cancel();
 
     // Leaves the busy state and shows the message `key`, localised, in the error row.
@@ -77,13 +69,10 @@ Q_SIGNALS:
 
 private:
     void setPreferredContentSize(QSize size);
-    void showLoadProgress();
 
     std::unique_ptr<ShareComposeView> m_compose;
     ShareAction m_action;
     QSize m_preferredContentSize;
-    QTimer m_progressTimer;
-    QElapsedTimer m_loadClock;
 };
 
 } // namespace BrenvoShare

@@ -1,5 +1,6 @@
 #include "Platform/Foundation/FileDescriptor.h"
 
+#include <QFileInfo>
 #include <unistd.h>
 
 namespace Platform {
@@ -16,6 +17,14 @@ FileDescriptor& FileDescriptor::operator=(FileDescriptor&& other) noexcept
         m_descriptor = other.release();
     }
     return *this;
+}
+
+QString FileDescriptor::path() const
+{
+    if (m_descriptor < 0) {
+        return {};
+    }
+    return QFileInfo(QStringLiteral("/proc/self/fd/%1").arg(m_descriptor)).symLinkTarget();
 }
 
 int FileDescriptor::release()

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QString>
+
 namespace Platform {
 
 // Owns one open file descriptor and closes it on destruction. Movable, not copyable; -1 is the
@@ -18,6 +20,10 @@ public:
 
     int get() const { return m_descriptor; }
     bool isValid() const { return m_descriptor >= 0; }
+
+    // The path the system gives for the open file, for messages: where it is now, or what it
+    // was called before it was removed; empty when there is none.
+    QString path() const;
 
     // Gives up ownership without closing.
     int release();

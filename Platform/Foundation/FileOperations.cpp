@@ -185,6 +185,55 @@ bool copyContents(int in, int out, off_t expectedSize)
     }
 }
 
+// Copies the first `length` bytes of in to out, reading in at explicit offsets so that its own
+// offset stays as it is; returns how many were copied (fewer when in ends sooner), or -1 with
+// errno set. The kernel's copy first, plain reads where the file systems do not allow it.
+qint64 copyRange(int in, int out, qint64 length)
+{
+    constexpr qint64 chunk = qint64(1) << 30;
+    off_t offset = 0;
+    bool kernelCopy = true;
+    char buffer[1 << 16];
+    while (offset < length) {
+        ssize_t count = 0;
+        if (kernelCopy) {
+            count = ::copy_file_range(in, &offset, out, nullptr, size_t(std::min(length - offset, chunk)), 0);
+            if ((count < 0 && isUnsupportedByKernelCopy(errno)) || (count == 0 && offset == 0)) {
+                // Some file systems report a size yet copy nothing this way.
+                kernelCopy = false;
+                continue;
+            }
+        } else {
+            count = ::pread(in, buffer, size_t(std::min<qint64>(length - offset, sizeof buffer)), offset);
+            if (count > 0 && !writeAll(out, buffer, count)) {
+                return -1;
+            }
+            offset += std::max<ssize_t>(count, 0);
+        }
+        if (count < 0 && errno == EINTR) {
+            continue;
+        }
+        if (count < 0) {
+            return -1;
+        }
+        if (count == 0) {
+            break;
+        }
+    }
+    return offset;
+}
+
+// Whether the file has a byte at offset.
+bool hasByteAt(int in, qint64 offset)
+{
+    char byte = 0;
+    ssize_t count = 0;
+    do {
+        count = ::pread(in, &byte, 1, off_t(offset));
+    } while (count < 0 && errno == EINTR);
+    return count > 0;
+}
+
 // Reads up to maxCount bytes (all when maxCount is negative) from the start of the file.
 QByteArray readUpTo(const QString& path, qsizetype maxCount)
 {
@@ -281,6 +330,51 @@ void FileOperations::copyFile(const QString& source, const QString& target) cons
     }
 }
 
+FileDescriptor FileOperations::openForReading(const QString& path) const
+{
+    // O_NONBLOCK: opening a FIFO for reading would otherwise wait for a writer.
+    FileDescriptor file(::open(nativePath(path).constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
+    if (!file.isValid()) {
+        failWithErrno("open", path);
+    }
+    struct stat status
+    {};
+    if (::fstat(file.get(), &status) != 0) {
+        failWithErrno("inspect", path);
+    }
+    if (!S_ISREG(status.st_mode)) {
+        fail("open", path, S_ISDIR(status.st_mode) ? EISDIR : EINVAL);
+    }
+    return file;
+}
+
+void FileOperations::copyFile(const FileDescriptor& source, const QString& target) const
+{
+    const FileAttributes before = attributes(source);
+    const QByteArray nativeTarget = nativePath(target);
+    Descriptor out(::open(nativeTarget.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600));
+    if (!out.isValid()) {
+        failWithErrno("create", target);
+    }
+    int error = 0;
+    // The umask may take bits away, never add them; the copy is this user's alone either way.
+    if (::fchmod(out.get(), 0600) != 0) {
+        error = errno;
+    } else if (const qint64 copied = copyRange(source.get(), out.get(), before.size); copied < 0) {
+        error = errno;
+    } else if (copied != before.size || hasByteAt(source.get(), before.size)) {
+        // Shrunk or grown while being copied: the copy would be neither the old file nor the new.
+        error = EIO;
+    } else if (out.close() != 0) {
+        error = errno;
+    }
+    if (error != 0) {
+        out.close();
+        ::unlink(nativeTarget.constData());
+        fail("copy", source.path(), error);
+    }
+}
+
 void FileOperations::removeItem(const QString& path) const
 {
     const QByteArray native = nativePath(path);
@@ -315,6 +409,38 @@ FileAttributes FileOperations::attributes(const QString& path) const
 QByteArray FileOperations::readPrefix(const QString& path, qsizetype maxCount) const
 {
     return readUpTo(path, std::max<qsizetype>(maxCount, 0));
+}
+
+QByteArray FileOperations::readPrefix(const FileDescriptor& file, qsizetype maxCount) const
+{
+    QByteArray bytes(std::max<qsizetype>(maxCount, 0), Qt::Uninitialized);
+    qsizetype filled = 0;
+    while (filled < bytes.size()) {
+        const ssize_t count =
+            ::pread(file.get(), bytes.data() + filled, size_t(bytes.size() - filled), filled);
+        if (count < 0 && errno == EINTR) {
+            continue;
+        }
+        if (count < 0 && errno != EAGAIN) {
+            failWithErrno("read", file.path());
+        }
+        if (count <= 0) {
+            break;
+        }
+        filled += count;
+    }
+    bytes.resize(filled);
+    return bytes;
+}
+
+FileAttributes FileOperations::attributes(const FileDescriptor& file) const
+{
+    struct stat status
+    {};
+    if (::fstat(file.get(), &status) != 0) {
+        failWithErrno("inspect", file.path());
+    }
+    return FileAttributes{static_cast<qint64>(status.st_size), S_ISREG(status.st_mode)};
 }
 
 QByteArray FileOperations::readFile(const QString& path) const

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Platform/Foundation/FileDescriptor.h"
+
 #include <QByteArray>
 #include <QString>
 
@@ -54,6 +56,18 @@ public:
     // or sendfile) and does not sync the target to disk.
     virtual void copyFile(const QString& source, const QString& target) const;
 
+    // Opens the regular file at path for reading, following symbolic links and without waiting
+    // for a FIFO's writer. Fails with EISDIR for a folder and EINVAL for any other file that is
+    // not a regular one.
+    virtual FileDescriptor openForReading(const QString& path) const;
+
+    // Copies the whole of the open regular file `source`, read from its start whatever its
+    // offset (which it leaves as it is), to a new file at target with mode 0600 whatever the
+    // umask. Fails with EEXIST when target exists, leaving it untouched, and with EIO when the
+    // source's length changes during the copy. A failed copy removes what it had written. Does
+    // not sync the target to disk.
+    virtual void copyFile(const FileDescriptor& source, const QString& target) const;
+
     // Removes the file, symbolic link or folder with everything in it. Fails with ENOENT when
     // nothing is at path.
     virtual void removeItem(const QString& path) const;
@@ -62,10 +76,13 @@ public:
     virtual void removeItemIgnoringErrors(const QString& path) const noexcept;
 
     virtual FileAttributes attributes(const QString& path) const;
+    virtual FileAttributes attributes(const FileDescriptor& file) const;
 
     // Up to maxCount bytes from the start of the file; fewer at its end. The file is opened
     // without blocking, so a FIFO with no data yields what is there instead of waiting.
     virtual QByteArray readPrefix(const QString& path, qsizetype maxCount) const;
+    // The same of an open file, read from its start whatever its offset (which it leaves as it is).
+    virtual QByteArray readPrefix(const FileDescriptor& file, qsizetype maxCount) const;
 
     // The whole file, read the same way as readPrefix.
     virtual QByteArray readFile(const QString& path) const;

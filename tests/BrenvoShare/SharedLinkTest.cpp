@@ -83,7 +83,6 @@ ShareDraft loadDraft(const QList<ExtensionItem>& items)
     const auto loader = ShareDraftLoader::create();
     loader->load(items, [&](const ShareDraft& draft) { delivered = draft; });
     EXPECT_TRUE(Testing::runMainLoopUntil([&] { return delivered.has_value(); }));
-    loader->removeTemporaryDirectory();
     return delivered.value_or(ShareDraft{});
 }
 

@@ -1,6 +1,6 @@
 // Runs one Add in a process confined to its inbox, as brenvo-share does once its items are read:
 //   test-confined-inbox app-group|fallback PDF TEXT OUTSIDE
-// stages the PDF, confines itself, stores the staged PDF and appends TEXT, then tries to read
+// opens the PDF, confines itself, stores the open PDF and appends TEXT, then tries to read
 // OUTSIDE and to make a file beside it. Prints one line per step: "confinement confined" (or
 // "unavailable", "failed"), "saved PATH", "appended", "read OUTSIDE: ERRNO-NAME|ok",
 // "create beside OUTSIDE: ERRNO-NAME|ok". A failed inbox step prints its error and exits with 1.
@@ -8,8 +8,8 @@
 #include "BrenvoShare/Inbox/InboxError.h"
 #include "BrenvoShare/Inbox/PendingList.h"
 #include "BrenvoShare/Inbox/SharedDocuments.h"
-#include "BrenvoShare/Intake/StagingFolder.h"
 #include "Platform/Foundation/EnumNames.h"
+#include "Platform/Foundation/FileOperations.h"
 
 #include <QFileInfo>
 #include <cerrno>
@@ -56,21 +56,18 @@ int main(int argc, char** argv)
     const auto sandboxed = Platform::Entitlements::fromPropertyList(
         "<plist version=\"1.0\"><dict><key>com.apple.security.app-sandbox</key><true/></dict></plist>");
     try {
-        StagingFolder staging(stagingArea(*mode), StagingFolder::newFolderName());
-        const StagingFolder::Copy copy =
-            staging.copyIn(QString::fromLocal8Bit(argv[2]), QStringLiteral("1.pdf"), 1 << 20);
+        const Platform::FileDescriptor pdf =
+            Platform::FileOperations().openForReading(QString::fromLocal8Bit(argv[2]));
         std::printf("confinement %s\n", qPrintable(confinementName(confineToInbox(*mode, sandboxed))));
-        const SharedDocument stored =
-            saveSharedDocument(*mode, QUrl::fromLocalFile(copy.path), QStringLiteral("Paper"));
+        const SharedDocument stored = saveSharedDocument(*mode, pdf, QStringLiteral("Paper"));
         std::printf("saved %s\n", qPrintable(stored.url.toLocalFile()));
         appendPendingItem(*mode, QString::fromLocal8Bit(argv[3]));
         std::printf("appended\n");
-        staging.remove();
     } catch (const InboxError& error) {
         std::printf("inbox error %s\n", error.what());
         return 1;
     } catch (const Platform::SystemError& error) {
-        std::printf("staging error %s\n", error.what());
+        std::printf("open error %s\n", error.what());
         return 1;
     }
     reportOpen("read", outside, O_RDONLY);

@@ -1,4 +1,3 @@
-#include "BrenvoShare/Inbox/SharedDocuments.h"
 #include "Platform/Foundation/StandardPaths.h"
 #include "tests/Support/ProgramRun.h"
 #include "tests/Support/QtPrinters.h"
@@ -7,10 +6,12 @@
 #include "tests/Support/TestEnvironment.h"
 
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QStandardPaths>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -27,17 +28,10 @@ ProgramRun runShare(const QStringList& arguments, const QByteArray& input = {})
     return Testing::runProgram(Testing::builtProgram(QStringLiteral("brenvo-share")), arguments, options);
 }
 
-// brenvo-share holds the app group, so its copies are staged in the group container.
-QString programStagingArea()
-{
-    return stagingArea(InboxStorageMode::appGroup);
-}
-
 QStringList leftoverFolders()
 {
     return QDir(Platform::StandardPaths::temporaryDirectory())
-               .entryList(QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot) +
-           QDir(programStagingArea()).entryList({QStringLiteral("BrenvoShare-*")}, QDir::Dirs | QDir::Hidden);
+        .entryList(QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot);
 }
 
 QString writeFile(const QString& name, const QByteArray& bytes)
@@ -83,8 +77,7 @@ TEST(PrintDraftProgramTest, PrintsTheDraftOfAManifestAndCleansUp)
     EXPECT_EQ(documents[1][u"name"].toString(), QStringLiteral("From bytes"));
     for (const QJsonValue& document : documents) {
         EXPECT_EQ(document[u"byteCount"].toInteger(), pdf.size());
-        EXPECT_TRUE(document[u"url"].toString().startsWith(
-            QUrl::fromLocalFile(programStagingArea() + QStringLiteral("/BrenvoShare-")).toString()));
+        EXPECT_TRUE(document[u"url"].toString().startsWith(QStringLiteral("file:///proc/self/fd/")));
     }
     QStringList rejected;
     for (const QJsonValue& name : draft[u"rejectedFiles"].toArray()) {
@@ -149,6 +142,48 @@ TEST(PrintDraftProgramTest, BytesOfAPdfNeverPassThroughAFolderOthersOwn)
     EXPECT_EQ(QDir(shared).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot),
               QStringList{QStringLiteral(".swaps")});
     EXPECT_EQ(QFileInfo(shared + QStringLiteral("/.swaps")).size(), 0) << "the racer found a folder to swap";
+}
+
+// Loading only reads: printing a draft of PDFs, one of them too large to store, syncs nothing and
+// writes no file, neither in the inbox nor in the temporary folder, and the large one is shown
+// with its true size.
+TEST(PrintDraftProgramTest, PrintingADraftSyncsAndMakesNothing)
+{
+    const QString strace = QStandardPaths::findExecutable(QStringLiteral("strace"));
+    if (strace.isEmpty()) {
+        GTEST_SKIP() << "strace (Debian package strace) is not installed";
+    }
+    const QByteArray pdf = "%PDF-1.4\n%%EOF\n";
+    const QString huge = writeFile(QStringLiteral("Huge.pdf"), pdf);
+    const qint64 hugeSize = (qint64(2) << 30) + 1;
+    ASSERT_TRUE(QFile::resize(huge, hugeSize));
+    const QString trace = Testing::sandboxDirectory() + QStringLiteral("/print-draft.trace");
+    const QString inbox = Testing::sandboxDirectory() + QStringLiteral("/data");
+    QDir(inbox).removeRecursively();
+    const ProgramRun run = Testing::runProgram(
+        strace,
+        {QStringLiteral("-f"), QStringLiteral("-qq"), QStringLiteral("-o"), trace, QStringLiteral("-e"),
+         QStringLiteral("trace=fsync,fdatasync,sync_file_range,syncfs,sync,msync"),
+         Testing::builtProgram(QStringLiteral("brenvo-share")), QStringLiteral("--print-draft"),
+         writeFile(QStringLiteral("Small.pdf"), pdf), huge, QStringLiteral("--text"),
+         QStringLiteral("with two papers")});
+    ASSERT_EQ(run.status, 0) << run.err.toStdString();
+    const QJsonArray documents = run.json()[u"documents"].toArray();
+    ASSERT_EQ(documents.size(), 2);
+    EXPECT_EQ(documents[1][u"byteCount"].toInteger(), hugeSize);
+    QFile traced(trace);
+    ASSERT_TRUE(traced.open(QIODevice::ReadOnly));
+    EXPECT_EQ(traced.readAll(), QByteArray());
+    QStringList written;
+    for (QDirIterator it(inbox, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                         QDirIterator::Subdirectories);
+         it.hasNext();) {
+        if (!it.nextFileInfo().isDir()) {
+            written.append(it.filePath());
+        }
+    }
+    EXPECT_EQ(written, QStringList());
+    EXPECT_EQ(leftoverFolders(), QStringList());
 }
 
 TEST(PrintDraftProgramTest, NothingUsableGivesTheNotice)

@@ -19,6 +19,7 @@
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QRandomGenerator>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QThread>
 #include <csignal>
@@ -105,10 +106,11 @@ protected:
 
     void expectNoSignal() { EXPECT_FALSE(recorder.waitFor(recorder.messages().size() + 1, 300)); }
 
-    QStringList temporaryFolders() const
+    // The hidden folders in SharedDocuments in which copies are made before they are published.
+    QStringList partialCopies() const
     {
-        return QDir(inboxFolder() + QStringLiteral("/.share-staging"))
-            .entryList({QStringLiteral("BrenvoShare-*")}, QDir::Dirs);
+        return QDir(inboxFolder() + u'/' + sharedDocumentsFolderName)
+            .entryList({QStringLiteral(".*.partial")}, QDir::Dirs | QDir::Hidden);
     }
 
     QString program = QStringLiteral("brenvo-share");
@@ -144,7 +146,6 @@ TEST_P(ShareProgramModesTest, AddStoresEverythingAndSignalsOnceEveryTime)
 {
     const QString first = writePdf(QStringLiteral("Cell biology.pdf"));
     const QString second = writePdf(QStringLiteral("Genetics.pdf"));
-    const QStringList foldersBefore = temporaryFolders();
     constexpr int runs = 20;
     for (int i = 1; i <= runs; ++i) {
         SCOPED_TRACE(i);
@@ -170,7 +171,7 @@ TEST_P(ShareProgramModesTest, AddStoresEverythingAndSignalsOnceEveryTime)
         EXPECT_EQ(pendingItems().value(i - 1), text);
         expectOneSignalAfter(before);
     }
-    EXPECT_EQ(temporaryFolders(), foldersBefore) << "the temporary copies are removed";
+    EXPECT_EQ(partialCopies(), QStringList());
 }
 
 TEST_P(ShareProgramModesTest, NothingUsableIsStatusThreeWithTheNotice)
@@ -214,40 +215,12 @@ TEST_F(ShareProgramTest, AddNeedsNoDisplayAndNamesWhatWasTurnedAway)
     EXPECT_EQ(rejected, (QStringList{QStringLiteral("Slides"), QStringLiteral("table.ods")}));
     QStringList lines = result.err.split(u'\n', Qt::SkipEmptyParts);
     lines.sort();
-    EXPECT_EQ(lines, (QStringList{QStringLiteral("Slides: copy %1: Is a directory").arg(folder),
+    EXPECT_EQ(lines, (QStringList{QStringLiteral("Slides: open %1: Is a directory").arg(folder),
                                   QStringLiteral("table.ods: not a PDF")}));
 }
 
-// Interrupted, terminated or hung up while the panel is open, brenvo-share ends by that signal
-// and leaves no staging copy behind.
-TEST_F(ShareProgramTest, TerminatingSignalsRemoveTheStagingCopies)
-{
-    const QString pdf = writePdf(QStringLiteral("Open while ended.pdf"));
-    for (const int signal : {SIGINT, SIGTERM, SIGHUP}) {
-        SCOPED_TRACE(signal);
-        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        environment.insert(QStringLiteral("XDG_DATA_HOME"), dataHome.path());
-        environment.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), bus.address());
-        environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-        QProcess process;
-        process.setProcessEnvironment(environment);
-        process.start(Testing::builtProgram(QStringLiteral("brenvo-share")), {pdf});
-        ASSERT_TRUE(process.waitForStarted());
-        QElapsedTimer waited;
-        waited.start();
-        while (temporaryFolders().isEmpty() && waited.elapsed() < 30'000) {
-            QThread::msleep(10);
-        }
-        ASSERT_EQ(temporaryFolders().size(), 1);
-        ::kill(pid_t(process.processId()), signal);
-        ASSERT_TRUE(process.waitForFinished(30'000));
-        EXPECT_EQ(process.exitStatus(), QProcess::CrashExit);
-        EXPECT_EQ(temporaryFolders(), QStringList());
-    }
-}
-
 // A real Add killed (SIGKILL) or terminated (SIGTERM) at each step of its run, then a clean
-// start: nothing is left in the staging area or hidden in SharedDocuments, no stored PDF is torn,
+// start: nothing is left hidden in SharedDocuments, no stored PDF is torn,
 // and the text is never stored without its PDF. Terminated, the import is whole or absent;
 // SIGKILL cannot wait, so a kill between publishing the PDF and storing the text leaves the PDF.
 TEST_P(ShareProgramModesTest, KilledOrTerminatedAddLeavesNothingHalfDone)
@@ -260,11 +233,10 @@ TEST_P(ShareProgramModesTest, KilledOrTerminatedAddLeavesNothingHalfDone)
     file.close();
     const QString sharedFolder = inboxFolder() + u'/' + sharedDocumentsFolderName;
     const auto visibleDocuments = [&] { return QDir(sharedFolder).entryList(QDir::Files); };
-    const auto stagedCopies = [&] {
-        const QStringList folders = temporaryFolders();
+    const auto copiesUnderWay = [&] {
+        const QStringList folders = partialCopies();
         return folders.isEmpty() ? QStringList()
-                                 : QDir(inboxFolder() + QStringLiteral("/.share-staging/") + folders.first())
-                                       .entryList(QDir::Files);
+                                 : QDir(sharedFolder + u'/' + folders.first()).entryList(QDir::Files);
     };
     struct KillPoint
     {
@@ -273,8 +245,8 @@ TEST_P(ShareProgramModesTest, KilledOrTerminatedAddLeavesNothingHalfDone)
     };
     const KillPoint points[] = {
         {"atStart", [](qsizetype) { return true; }},
-        {"stagingMade", [&](qsizetype) { return !temporaryFolders().isEmpty(); }},
-        {"copyStarted", [&](qsizetype) { return !stagedCopies().isEmpty(); }},
+        {"copyFolderMade", [&](qsizetype) { return !partialCopies().isEmpty(); }},
+        {"copyStarted", [&](qsizetype) { return !copiesUnderWay().isEmpty(); }},
         {"published", [&](qsizetype before) { return visibleDocuments().size() > before; }},
     };
 
@@ -296,7 +268,10 @@ TEST_P(ShareProgramModesTest, KilledOrTerminatedAddLeavesNothingHalfDone)
             while (!point.reached(documentsBefore) && !process.waitForFinished(0)) {
                 QThread::usleep(100);
             }
-            ::kill(pid_t(process.processId()), signal);
+            // A run that has ended has no process to signal (and kill(0) would signal this one).
+            if (process.state() != QProcess::NotRunning) {
+                ::kill(pid_t(process.processId()), signal);
+            }
             ASSERT_TRUE(process.waitForFinished(30'000));
             endedBySignal += process.exitStatus() == QProcess::CrashExit ? 1 : 0;
 
@@ -309,7 +284,6 @@ TEST_P(ShareProgramModesTest, KilledOrTerminatedAddLeavesNothingHalfDone)
                 run({QStringLiteral("--print-draft"), QStringLiteral("--text"), QStringLiteral("Start")})
                     .status,
                 exitCompleted);
-            EXPECT_EQ(temporaryFolders(), QStringList());
             EXPECT_EQ(QDir(sharedFolder).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
                       visibleDocuments());
             const qsizetype documentsAdded = visibleDocuments().size() - documentsBefore;
@@ -428,7 +402,8 @@ TEST_F(ShareProgramTest, TheStoredTextIsTheSharedTextTrimmed)
 }
 
 // brenvo-share starts its panel program, whose window opens on the display with the loaded
-// share; Escape is Cancel: status 1, the copy gone, nothing stored, no signal.
+// share; Escape is Cancel: status 1, nothing stored, no signal, and not one sync from the start
+// to the end (counted by strace where it is installed).
 TEST_P(ShareProgramModesTest, ThePanelOpensOnADisplayAndEscapeCancels)
 {
     const Testing::VirtualDisplay display;
@@ -440,8 +415,18 @@ TEST_P(ShareProgramModesTest, ThePanelOpensOnADisplayAndEscapeCancels)
     environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
     QProcess panel;
     panel.setProcessEnvironment(environment);
-    panel.start(Testing::builtProgram(program),
-                {QStringLiteral("--text"), QStringLiteral("Hello"), writePdf(QStringLiteral("Shown.pdf"))});
+    const QStringList arguments{Testing::builtProgram(program), QStringLiteral("--text"),
+                                QStringLiteral("Hello"), writePdf(QStringLiteral("Shown.pdf"))};
+    const QString strace = QStandardPaths::findExecutable(QStringLiteral("strace"));
+    const QString trace = dataHome.path() + QStringLiteral("/../cancel.trace");
+    if (strace.isEmpty()) {
+        panel.start(arguments.first(), arguments.mid(1));
+    } else {
+        panel.start(strace, QStringList{QStringLiteral("-f"), QStringLiteral("-qq"), QStringLiteral("-o"),
+                                        trace, QStringLiteral("-e"),
+                                        QStringLiteral("trace=fsync,fdatasync,sync_file_range,syncfs,sync")} +
+                                arguments);
+    }
     ASSERT_TRUE(panel.waitForStarted());
 
     QProcess xdotool;
@@ -455,7 +440,11 @@ TEST_P(ShareProgramModesTest, ThePanelOpensOnADisplayAndEscapeCancels)
     ASSERT_TRUE(panel.waitForFinished(30'000)) << xdotool.readAllStandardError().toStdString();
     EXPECT_EQ(panel.exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(panel.exitCode(), exitCancelled) << panel.readAllStandardError().toStdString();
-    EXPECT_EQ(temporaryFolders(), QStringList());
+    if (!strace.isEmpty()) {
+        QFile traced(trace);
+        ASSERT_TRUE(traced.open(QIODevice::ReadOnly));
+        EXPECT_EQ(traced.readAll(), QByteArray()) << "syncs of a cancelled share";
+    }
     EXPECT_TRUE(storedDocuments().isEmpty());
     EXPECT_TRUE(pendingItems().isEmpty());
     expectNoSignal();

@@ -233,11 +233,12 @@ TEST_P(SharedDocumentsTest, FolderThatCannotBeMadeIsThePlatformsError)
 class FailingCopy : public Platform::FileOperations
 {
 public:
-    void copyFile(const QString& source, const QString& target) const override
+    using Platform::FileOperations::copyFile;
+    void copyFile(const Platform::FileDescriptor& source, const QString& target) const override
     {
         QFile file(target);
         if (file.open(QIODevice::WriteOnly)) {
-            file.write(readFile(source).left(3));
+            file.write(readPrefix(source, 3));
         }
         throw Platform::SystemError(ENOSPC, QStringLiteral("copy"), target);
     }

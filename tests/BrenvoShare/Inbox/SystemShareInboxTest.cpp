@@ -3,6 +3,7 @@
 #include "BrenvoShare/Inbox/InboxError.h"
 #include "BrenvoShare/Inbox/PendingList.h"
 #include "BrenvoShare/Inbox/SharedDocuments.h"
+#include "Platform/Foundation/FileOperations.h"
 #include "tests/BrenvoShare/Inbox/InboxTestSupport.h"
 #include "tests/Support/TestEnvironment.h"
 
@@ -25,7 +26,7 @@ TEST_P(SystemShareInboxTest, WorksInItsStorageMode)
     const QString source = Testing::sandboxDirectory() + QStringLiteral("/0.pdf");
     writeFile(source, QByteArrayLiteral("%PDF-1.4\n"));
     const SharedDocument document =
-        shareInbox.saveSharedDocument(QUrl::fromLocalFile(source), QStringLiteral("A"));
+        shareInbox.saveSharedDocument(Platform::FileOperations().openForReading(source), QStringLiteral("A"));
     EXPECT_EQ(QFileInfo(document.url.toLocalFile()).path(), sharedDocumentsDirectory(GetParam()));
     shareInbox.appendPendingItem(QStringLiteral("text"));
     EXPECT_EQ(shareInbox.loadPendingItems(), QStringList{QStringLiteral("text")});

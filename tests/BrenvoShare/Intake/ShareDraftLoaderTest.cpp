@@ -104,22 +104,34 @@ Delivery load(ShareDraftLoader& loader, Share& share, unsigned seed)
     return delivery;
 }
 
-ShareDraftDocument copied(const ShareDraftLoader& loader, int index, const QString& name, qint64 byteCount)
+// A document as expected: its url names the loader's open file, which the test cannot know.
+ShareDraftDocument held(const QString& name, qint64 byteCount)
 {
-    return ShareDraftDocument{QUrl::fromLocalFile(loader.temporaryDirectory() + u'/' +
-                                                  QString::number(index) + QStringLiteral(".pdf")),
-                              name, byteCount};
+    return ShareDraftDocument{QUrl(), name, byteCount, nullptr};
+}
+
+// The draft with each document's url left out, once it has been checked to reach a PDF.
+ShareDraft withHeldDocuments(ShareDraft draft)
+{
+    for (ShareDraftDocument& document : draft.documents) {
+        QFile file(document.url.toLocalFile());
+        EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << document.url.toString().toStdString();
+        EXPECT_TRUE(file.readAll().startsWith(pdfBytes));
+        EXPECT_EQ(document.url.toLocalFile(), QStringLiteral("/proc/self/fd/%1").arg(document.file->get()));
+        document.url = QUrl();
+    }
+    return draft;
 }
 
 struct LoaderRow
 {
     const char* name;
     std::function<void(Share&)> share;
-    std::function<ShareDraft(const ShareDraftLoader&)> expected;
+    std::function<ShareDraft()> expected;
 };
 
 const LoaderRow loaderRows[] = {
-    {"noItems", [](Share& share) { share.items().clear(); }, [](const auto&) { return ShareDraft{}; }},
+    {"noItems", [](Share& share) { share.items().clear(); }, [] { return ShareDraft{}; }},
     {"itemsWithoutAttachments",
      [](Share& share) {
          share.items().clear();
@@ -127,7 +139,7 @@ const LoaderRow loaderRows[] = {
          share.item(QStringLiteral("  second item \n"));
          share.item(QStringLiteral("third"));
      },
-     [](const auto&) {
+     [] {
          return ShareDraft{{}, QStringLiteral("second item"), {}, {}, {}};
      }},
     {"textsTrimmedDeduplicatedInAttachmentOrder",
@@ -139,7 +151,7 @@ const LoaderRow loaderRows[] = {
          share.text(QStringLiteral("B"));
          share.text(QStringLiteral("A"));
      },
-     [](const auto&) {
+     [] {
          return ShareDraft{QStringLiteral("A\n\nB"), {}, {}, {}, {}};
      }},
     {"lowestIndexedWebLink",
@@ -149,7 +161,7 @@ const LoaderRow loaderRows[] = {
          share.link(QStringLiteral("http://example.com/second"));
          share.link(QStringLiteral("example.com/no-scheme"));
      },
-     [](const auto&) {
+     [] {
          return ShareDraft{{}, {}, QStringLiteral("HTTPS://example.com/first?q=a%20b"), {}, {}};
      }},
     // Checked as URLs, but kept as the text they came as: no case folding, no decoded escapes,
@@ -160,7 +172,7 @@ const LoaderRow loaderRows[] = {
          share.attachment()->registerItem(TypeIdentifier::url(),
                                           QStringLiteral("HTTPS://Example.COM/Path/%7Euser?q=%41"));
      },
-     [](const auto&) {
+     [] {
          return ShareDraft{{}, {}, QStringLiteral("HTTPS://Example.COM/Path/%7Euser?q=%41"), {}, {}};
      }},
     {"internationalLinkKeepsItsTextAsShared",
@@ -168,14 +180,14 @@ const LoaderRow loaderRows[] = {
          share.attachment()->registerItem(TypeIdentifier::url(),
                                           QStringLiteral("https://b\u00FCcher.example/\u00C4pfel").toUtf8());
      },
-     [](const auto&) {
+     [] {
          return ShareDraft{{}, {}, QStringLiteral("https://b\u00FCcher.example/\u00C4pfel"), {}, {}};
      }},
     {"fileLinkOfferedOnlyAsUrlIsIgnored",
      [](Share& share) {
          share.link(QUrl::fromLocalFile(writeFile(QStringLiteral("a.pdf"), pdfBytes)).toString());
      },
-     [](const auto&) { return ShareDraft{}; }},
+     [] { return ShareDraft{}; }},
     {"pdfWinsOverEverythingElse",
      [](Share& share) {
          auto both = share.attachment();
@@ -183,8 +195,22 @@ const LoaderRow loaderRows[] = {
          both->registerFileRepresentation(TypeIdentifier::pdf(),
                                           writeFile(QStringLiteral("Lecture 1.pdf"), pdfBytes));
      },
-     [](const auto& loader) {
-         return ShareDraft{{}, {}, {}, {copied(loader, 0, QStringLiteral("Lecture 1"), pdfBytes.size())}, {}};
+     [] {
+         return ShareDraft{{}, {}, {}, {held(QStringLiteral("Lecture 1"), pdfBytes.size())}, {}};
+     }},
+    // Bytes have no file name: without a suggested one they are called Untitled.
+    {"pdfOfBytes",
+     [](Share& share) {
+         share.attachment(QStringLiteral("Given name"))->registerItem(TypeIdentifier::pdf(), pdfBytes);
+         share.attachment()->registerItem(TypeIdentifier::pdf(), pdfBytes + "more");
+     },
+     [] {
+         return ShareDraft{{},
+                           {},
+                           {},
+                           {held(QStringLiteral("Given name"), pdfBytes.size()),
+                            held(QStringLiteral("Untitled"), pdfBytes.size() + 4)},
+                           {}};
      }},
     {"fileUrls",
      [](Share& share) {
@@ -194,11 +220,11 @@ const LoaderRow loaderRows[] = {
                                           Url(QStringLiteral("https://example.com/x.pdf")));
          share.attachment()->registerItem(TypeIdentifier::fileURL(), std::nullopt);
      },
-     [](const auto& loader) {
+     [] {
          return ShareDraft{{},
                            {},
                            {},
-                           {copied(loader, 1, QStringLiteral("SCAN.final"), pdfBytes.size())},
+                           {held(QStringLiteral("SCAN.final"), pdfBytes.size())},
                            {QStringLiteral("notes.txt")}};
      }},
     {"pdfsTurnedAway",
@@ -208,7 +234,7 @@ const LoaderRow loaderRows[] = {
          share.pdf(Testing::sandboxDirectory() + QStringLiteral("/shared/missing.pdf"));
          share.pdf(Testing::sandboxDirectory() + QStringLiteral("/shared"), QStringLiteral("A folder"));
      },
-     [](const auto&) {
+     [] {
          return ShareDraft{{},
                            {},
                            {},
@@ -222,12 +248,12 @@ const LoaderRow loaderRows[] = {
          share.pdf(writeFile(QStringLiteral("one.pdf"), pdfBytes), QStringLiteral("Paper"));
          share.pdf(writeFile(QStringLiteral("two.pdf"), pdfBytes + "more"), QStringLiteral("Paper"));
      },
-     [](const auto& loader) {
+     [] {
          return ShareDraft{QStringLiteral("with two papers"),
                            {},
                            {},
-                           {copied(loader, 1, QStringLiteral("Paper"), pdfBytes.size()),
-                            copied(loader, 2, QStringLiteral("Paper"), pdfBytes.size() + 4)},
+                           {held(QStringLiteral("Paper"), pdfBytes.size()),
+                            held(QStringLiteral("Paper"), pdfBytes.size() + 4)},
                            {}};
      }},
     {"unusableTexts",
@@ -242,7 +268,7 @@ const LoaderRow loaderRows[] = {
                                           QByteArray("\x89PNG"));
          share.attachment();
      },
-     [](const auto&) {
+     [] {
          return ShareDraft{QStringLiteral("caf\u00E9 bytes"), {}, {}, {}, {}};
      }},
     {"urlItemsInOtherForms",
@@ -253,7 +279,7 @@ const LoaderRow loaderRows[] = {
          share.attachment()->registerItem(TypeIdentifier::url(),
                                           QStringLiteral("https://example.com/from-string"));
      },
-     [](const auto&) {
+     [] {
          return ShareDraft{{}, {}, QStringLiteral("https://example.com/from-bytes"), {}, {}};
      }},
 };
@@ -270,100 +296,21 @@ TEST_P(ShareDraftLoaderConcurrency, DraftDoesNotDependOnFinishingOrder)
         GetParam().share(share);
         auto loader = ShareDraftLoader::create();
         const Delivery delivery = load(*loader, share, seed);
-        ShareDraft expected = GetParam().expected(*loader);
+        ShareDraft expected = GetParam().expected();
 
         EXPECT_EQ(delivery.count, 1) << "seed " << seed;
         EXPECT_TRUE(delivery.onMainThread);
-        ShareDraft draft = delivery.draft;
+        ShareDraft draft = withHeldDocuments(delivery.draft);
         std::sort(draft.rejectedFiles.begin(), draft.rejectedFiles.end());
         std::sort(expected.rejectedFiles.begin(), expected.rejectedFiles.end());
         EXPECT_EQ(draft, expected) << "seed " << seed;
-        for (const ShareDraftDocument& document : draft.documents) {
-            QFile copy(document.url.toLocalFile());
-            EXPECT_TRUE(copy.open(QIODevice::ReadOnly));
-            EXPECT_TRUE(copy.readAll().startsWith(pdfBytes));
-        }
-        loader->removeTemporaryDirectory();
-        EXPECT_FALSE(QFileInfo::exists(loader->temporaryDirectory()));
     }
 }
 
 INSTANTIATE_TEST_SUITE_P(Rows, ShareDraftLoaderConcurrency, ::testing::ValuesIn(loaderRows),
                          Testing::RowName());
 
-TEST(TemporaryFolderConcurrency, ManyPdfHandlersCreateTheFolderTogether)
-{
-    const QString source = writeFile(QStringLiteral("race.pdf"), pdfBytes);
-    Share share;
-    for (int i = 0; i < 64; ++i) {
-        share.pdf(source);
-    }
-    auto loader = ShareDraftLoader::create();
-    const Delivery delivery = load(*loader, share, 7);
-    EXPECT_EQ(delivery.draft.documents.size(), 64);
-    EXPECT_TRUE(delivery.draft.rejectedFiles.isEmpty());
-    struct stat status
-    {};
-    ASSERT_EQ(::lstat(QFile::encodeName(loader->temporaryDirectory()).constData(), &status), 0);
-    EXPECT_TRUE(S_ISDIR(status.st_mode));
-    EXPECT_EQ(status.st_mode & 0777, 0700u);
-    loader->removeTemporaryDirectory();
-}
-
-// A cancelled share removes the staging folder while its copies may still run: each copy keeps
-// the folder until it ends, a copy that starts later is turned away instead of making it again,
-// and nothing is left once they are done.
-TEST(StagingFolderRemovalConcurrency, RemovingTheFolderDuringCopiesLeavesNothing)
-{
-    QByteArray bigPdf = pdfBytes;
-    bigPdf.resize(30 * 1024 * 1024, 'x');
-    const QString source = writeFile(QStringLiteral("big.pdf"), bigPdf);
-    Share share;
-    for (int i = 0; i < 4; ++i) {
-        share.pdf(source);
-    }
-    auto loader = ShareDraftLoader::create(Testing::sandboxDirectory() + QStringLiteral("/staging-cancel"));
-    int deliveries = 0;
-    loader->load(share.items(), [&](const ShareDraft&) { ++deliveries; });
-    share.executor().start(2, 1);
-    ASSERT_TRUE(Testing::runMainLoopUntil([&] { return loader->progress().snapshot().bytesTotal > 0; }));
-
-    loader->removeTemporaryDirectory();
-
-    EXPECT_TRUE(Testing::runMainLoopUntil([&] { return deliveries > 0; }));
-    share.executor().join();
-    Testing::drainMainLoop();
-    EXPECT_EQ(deliveries, 1);
-    EXPECT_FALSE(QFileInfo::exists(loader->temporaryDirectory()));
-}
-
-TEST(ShareDraftLoaderTest, StagingFolderIsNamedAtCreationAndMadeByTheFirstCopy)
-{
-    const QString area = Testing::sandboxDirectory() + QStringLiteral("/staging-made");
-    auto loader = ShareDraftLoader::create(area);
-    const QRegularExpression expectedName(
-        QStringLiteral("^BrenvoShare-[0-9A-F]{8}-[0-9A-F]{4}-4[0-9A-F]{3}-[89AB][0-9A-F]{3}-[0-9A-F]{12}$"));
-    const QFileInfo folder(loader->temporaryDirectory());
-    EXPECT_TRUE(expectedName.match(folder.fileName()).hasMatch()) << folder.fileName().toStdString();
-    EXPECT_EQ(folder.path(), area);
-    EXPECT_NE(ShareDraftLoader::create(area)->temporaryDirectory(), loader->temporaryDirectory());
-
-    Share share;
-    share.text(QStringLiteral("text only"));
-    load(*loader, share, 1);
-    EXPECT_FALSE(QFileInfo::exists(area));
-    loader->removeTemporaryDirectory(); // never made: ignored
-
-    auto pdfLoader = ShareDraftLoader::create(area);
-    Share pdf;
-    pdf.pdf(writeFile(QStringLiteral("made.pdf"), pdfBytes));
-    load(*pdfLoader, pdf, 1);
-    EXPECT_TRUE(QFileInfo(pdfLoader->temporaryDirectory()).isDir());
-    pdfLoader->removeTemporaryDirectory();
-    EXPECT_FALSE(QFileInfo::exists(pdfLoader->temporaryDirectory()));
-}
-
-TEST(ShareDraftLoaderTest, SymbolicLinkIsCopiedAsTheFileItPointsTo)
+TEST(ShareDraftLoaderTest, SymbolicLinkIsHeldAsTheFileItPointsTo)
 {
     const QString target = writeFile(QStringLiteral("real-target.bin"), pdfBytes);
     const QString link = Testing::sandboxDirectory() + QStringLiteral("/shared/Linked paper.pdf");
@@ -378,78 +325,45 @@ TEST(ShareDraftLoaderTest, SymbolicLinkIsCopiedAsTheFileItPointsTo)
     for (const ShareDraftDocument& document : delivery.draft.documents) {
         EXPECT_EQ(document.name, QStringLiteral("Linked paper"));
         EXPECT_EQ(document.byteCount, pdfBytes.size());
-        const QFileInfo copy(document.url.toLocalFile());
-        EXPECT_FALSE(copy.isSymLink());
-        EXPECT_TRUE(copy.isFile());
+        EXPECT_EQ(document.file->path(), QFileInfo(target).canonicalFilePath());
     }
-    loader->removeTemporaryDirectory();
 }
 
-// Whatever goes wrong with one copy, that PDF is turned away by name and the rest stays.
-TEST(ShareDraftLoaderTest, FailedCopyTurnsThePdfAwayByName)
+// A PDF too large to store is still held, never read: it shows with its true size, and Add is
+// the one to refuse it.
+TEST(ShareDraftLoaderTest, APdfOverTheLimitIsHeldWithItsTrueSize)
+{
+    const QString path = writeFile(QStringLiteral("Huge.pdf"), pdfBytes);
+    const qint64 size = qint64(2) << 30;
+    ASSERT_TRUE(QFile::resize(path, size));
+    Share share;
+    share.pdf(path);
+    auto loader = ShareDraftLoader::create();
+    const Delivery delivery = load(*loader, share, 1);
+    ASSERT_EQ(delivery.draft.documents.size(), 1);
+    EXPECT_EQ(delivery.draft.documents[0].name, QStringLiteral("Huge"));
+    EXPECT_EQ(delivery.draft.documents[0].byteCount, size);
+}
+
+// A folder named like a PDF is no PDF: it is turned away by name and the rest stays.
+TEST(ShareDraftLoaderTest, AFolderNamedLikeAPdfIsTurnedAwayByName)
 {
     const QString sandbox = Testing::sandboxDirectory();
-    const struct Row
-    {
-        const char* name;
-        std::function<QString()> makeArea; // returns the staging area to use
-        bool folderSources;                // share folders named .pdf instead of files
-    } rows[] = {
-        {"a folder named like a PDF", [&] { return sandbox + QStringLiteral("/area-ok/staging"); }, true},
-        {"an area planted as a link to someone else's folder",
-         [&] {
-             QDir().mkpath(sandbox + QStringLiteral("/attacker"));
-             QDir().mkpath(sandbox + QStringLiteral("/area-link"));
-             QFile::link(sandbox + QStringLiteral("/attacker"),
-                         sandbox + QStringLiteral("/area-link/staging"));
-             return sandbox + QStringLiteral("/area-link/staging");
-         },
-         false},
-        {"a base folder others may write to",
-         [&] {
-             const QString base = sandbox + QStringLiteral("/area-open");
-             QDir().mkpath(base);
-             ::chmod(QFile::encodeName(base).constData(), 01777);
-             return base + QStringLiteral("/staging");
-         },
-         false},
-        {"a base folder of another user",
-         [&] {
-             const QString base = sandbox + QStringLiteral("/area-foreign");
-             QDir().mkpath(base);
-             EXPECT_EQ(::chown(QFile::encodeName(base).constData(), 65534, 65534), 0);
-             return base + QStringLiteral("/staging");
-         },
-         false},
-    };
-    for (const Row& row : rows) {
-        SCOPED_TRACE(row.name);
-        Share share;
-        if (row.folderSources) {
-            QDir().mkpath(sandbox + QStringLiteral("/dirs/Chapter.pdf"));
-            QDir().mkpath(sandbox + QStringLiteral("/dirs/Other.pdf"));
-            share.pdf(sandbox + QStringLiteral("/dirs/Chapter.pdf"));
-            share.pdf(sandbox + QStringLiteral("/dirs/Other.pdf"), QStringLiteral("Suggested"));
-        } else {
-            share.pdf(writeFile(QStringLiteral("Chapter.pdf"), pdfBytes));
-            share.pdf(writeFile(QStringLiteral("Other.pdf"), pdfBytes), QStringLiteral("Suggested"));
-        }
-        share.text(QStringLiteral("still here"));
-        auto loader = ShareDraftLoader::create(row.makeArea());
-        Delivery delivery = load(*loader, share, 1);
-        std::sort(delivery.draft.rejectedFiles.begin(), delivery.draft.rejectedFiles.end());
-        const ShareDraft expected{QStringLiteral("still here"),
-                                  {},
-                                  {},
-                                  {},
-                                  {QStringLiteral("Chapter"), QStringLiteral("Suggested")}};
-        EXPECT_EQ(delivery.draft, expected);
-        EXPECT_EQ(delivery.count, 1);
-        ASSERT_EQ(loader->rejections().size(), 2);
-        EXPECT_FALSE(loader->rejections().first().reason.isEmpty());
-        loader->removeTemporaryDirectory();
-    }
-    EXPECT_TRUE(QDir(sandbox + QStringLiteral("/attacker")).isEmpty());
+    QDir().mkpath(sandbox + QStringLiteral("/dirs/Chapter.pdf"));
+    QDir().mkpath(sandbox + QStringLiteral("/dirs/Other.pdf"));
+    Share share;
+    share.pdf(sandbox + QStringLiteral("/dirs/Chapter.pdf"));
+    share.pdf(sandbox + QStringLiteral("/dirs/Other.pdf"), QStringLiteral("Suggested"));
+    share.text(QStringLiteral("still here"));
+    auto loader = ShareDraftLoader::create();
+    Delivery delivery = load(*loader, share, 1);
+    std::sort(delivery.draft.rejectedFiles.begin(), delivery.draft.rejectedFiles.end());
+    const ShareDraft expected{
+        QStringLiteral("still here"), {}, {}, {}, {QStringLiteral("Chapter"), QStringLiteral("Suggested")}};
+    EXPECT_EQ(delivery.draft, expected);
+    EXPECT_EQ(delivery.count, 1);
+    ASSERT_EQ(loader->rejections().size(), 2);
+    EXPECT_FALSE(loader->rejections().first().reason.isEmpty());
 }
 
 int countEntries(const char* folder)
@@ -473,7 +387,8 @@ int countOpenFiles()
     return count;
 }
 
-// Ten thousand attachments on the real worker pool: bounded threads, no leaked file handles.
+// Ten thousand attachments on the real worker pool: bounded threads, and no file left open once
+// the draft and the loader are gone.
 TEST(ShareDraftLoaderScale, TenThousandAttachments)
 {
     const QString source = writeFile(QStringLiteral("many.pdf"), pdfBytes);
@@ -515,10 +430,44 @@ TEST(ShareDraftLoaderScale, TenThousandAttachments)
     EXPECT_EQ(delivered->link, QStringLiteral("https://example.com/2"));
     EXPECT_TRUE(delivered->providerText.startsWith(QStringLiteral("text 1\n\ntext 5\n\n")));
     EXPECT_LE(mostThreads - threadsBefore, 16);
-    // The staging folder keeps its own two descriptors until it goes.
-    loader->removeTemporaryDirectory();
+    delivered.reset();
+    loader.reset();
     EXPECT_EQ(countOpenFiles(), handlesBefore);
-    loader->removeTemporaryDirectory();
+}
+
+TEST(ShareDraftLoaderTest, OutlineTellsTheRowsBeforeAnythingHasLoaded)
+{
+    const auto attachment = [](const TypeIdentifier& type) {
+        auto provider = std::make_shared<ItemProvider>();
+        provider->registerItem(type, QStringLiteral("x"));
+        return provider;
+    };
+    const struct Row
+    {
+        const char* name;
+        QList<TypeIdentifier> types;
+        ShareDraftLoader::Outline expected;
+    } rows[] = {
+        {"nothing", {}, {0, false}},
+        {"pdfsAndFileUrls",
+         {TypeIdentifier::pdf(), TypeIdentifier::fileURL(), TypeIdentifier::pdf()},
+         {3, false}},
+        {"textAndRichText", {TypeIdentifier::utf8PlainText(), TypeIdentifier::rtf()}, {0, true}},
+        {"linkAndUnknown", {TypeIdentifier::url(), TypeIdentifier(QStringLiteral("public.png"))}, {0, false}},
+        {"pdfWithText", {TypeIdentifier::plainText(), TypeIdentifier::pdf()}, {1, true}},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        ExtensionItem item;
+        for (const TypeIdentifier& type : row.types) {
+            item.attachments.append(attachment(type));
+        }
+        auto loader = ShareDraftLoader::create();
+        bool delivered = false;
+        loader->load({item}, [&](const ShareDraft&) { delivered = true; });
+        EXPECT_EQ(loader->outline(), row.expected);
+        EXPECT_TRUE(Testing::runMainLoopUntil([&] { return delivered; }));
+    }
 }
 
 TEST(UrlFromItemTest, Forms)

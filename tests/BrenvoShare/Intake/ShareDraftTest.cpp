@@ -14,7 +14,7 @@ const QString webLink = QStringLiteral("https://example.com/article");
 ShareDraftDocument document()
 {
     return ShareDraftDocument{QUrl::fromLocalFile(QStringLiteral("/tmp/x/0.pdf")), QStringLiteral("Paper"),
-                              10};
+                              10, nullptr};
 }
 
 struct ComposeRow

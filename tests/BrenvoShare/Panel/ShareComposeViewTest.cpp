@@ -15,7 +15,6 @@
 #include <QApplication>
 #include <QLabel>
 #include <QPlainTextEdit>
-#include <QProgressBar>
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollArea>
@@ -31,7 +30,8 @@ namespace {
 ShareDraftDocument pdf(const QString& name, qint64 byteCount = 1'234'567)
 {
     return ShareDraftDocument{
-        QUrl::fromLocalFile(QStringLiteral("/tmp/share/") + name + QStringLiteral(".pdf")), name, byteCount};
+        QUrl::fromLocalFile(QStringLiteral("/tmp/share/") + name + QStringLiteral(".pdf")), name, byteCount,
+        nullptr};
 }
 
 ShareDraft textDraft(const QString& text)
@@ -547,27 +547,6 @@ TEST(ComposeViewReservedLayout, KeepsItsSizeWhenTheDraftArrives)
         view.applyDraft(row.draft);
         EXPECT_EQ(view.fittingSize(), loading);
     }
-}
-
-TEST_F(ComposeViewTest, LoadProgressSaysBytesCopiedOfTheTotalWithoutResizing)
-{
-    const QSize loading = view.fittingSize();
-    auto* bar = control<QProgressBar>(view, "share.progress");
-    auto* words = control<QLabel>(view, "share.progressText");
-    view.showLoadProgress(5, 0);
-    EXPECT_FALSE(bar->isVisible()) << "nothing to copy yet";
-
-    view.showLoadProgress(12'300'000, 40'000'000);
-    EXPECT_TRUE(bar->isVisible());
-    EXPECT_TRUE(words->isVisible());
-    EXPECT_EQ(words->text(), QStringLiteral("12.3 MB of 40 MB"));
-    EXPECT_EQ(bar->accessibleName(), words->text());
-    EXPECT_EQ(double(bar->value() - bar->minimum()) / (bar->maximum() - bar->minimum()), 0.307);
-    EXPECT_EQ(view.fittingSize(), loading);
-
-    view.applyDraft(textDraft(QStringLiteral("Loaded")));
-    EXPECT_FALSE(bar->isVisible());
-    EXPECT_FALSE(words->isVisible());
 }
 
 QPalette darkPalette()

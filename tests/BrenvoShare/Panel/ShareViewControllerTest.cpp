@@ -8,7 +8,6 @@
 #include "BrenvoShare/Intake/ShareDraftLoader.h"
 #include "BrenvoShare/Panel/ShareComposeView.h"
 #include "BrenvoShare/Panel/TextArea.h"
-#include "Platform/Foundation/ByteCountFormatter.h"
 #include "Platform/Foundation/ExtensionItem.h"
 #include "Platform/Foundation/NotificationPoster.h"
 #include "tests/Support/Controls.h"
@@ -67,7 +66,7 @@ class FaultyInbox : public ShareInbox
 public:
     InboxStorageMode storageMode() const override { return m_real.storageMode(); }
 
-    SharedDocument saveSharedDocument(const QUrl& source, const QString& name) override
+    SharedDocument saveSharedDocument(const Platform::FileDescriptor& source, const QString& name) override
     {
         step(QStringLiteral("save"), false);
         return m_real.saveSharedDocument(source, name);
@@ -198,8 +197,6 @@ protected:
 
     QStringList pendingItems() const { return inbox.loadPendingItems(); }
 
-    QString temporaryDirectory() const { return controller->loader().temporaryDirectory(); }
-
     FaultyInbox inbox;
     RecordingPoster poster;
     RecordingContext context;
@@ -237,8 +234,6 @@ TEST_F(ShareViewControllerTest, PdfAndLinkStoreTheDocumentAloneAndComplete)
     EXPECT_TRUE(control<TextArea>(view(), "share.textArea")->isHidden());
     EXPECT_EQ(view().documentCount(), 1);
     EXPECT_FALSE(control<QWidget>(view(), "share.errorRow")->isVisibleTo(&view()));
-    const QString temporary = temporaryDirectory();
-    EXPECT_TRUE(QFileInfo::exists(temporary));
 
     pressAdd();
 
@@ -251,7 +246,36 @@ TEST_F(ShareViewControllerTest, PdfAndLinkStoreTheDocumentAloneAndComplete)
     EXPECT_TRUE(pendingItems().isEmpty()) << "documents alone leave no pending item";
     EXPECT_EQ(poster.names, QStringList{inboxChangedNotificationName()});
     EXPECT_EQ(context.completed, 1);
-    EXPECT_FALSE(QFileInfo::exists(temporary));
+}
+
+// Loading reads the shared PDF and writes nothing, so an inbox that cannot take it (here a file
+// stands where the inbox folder belongs) does not turn it away: Add fails with the PDF sentence
+// and stores nothing, and once the inbox is mended, Add again stores it.
+TEST_F(ShareViewControllerTest, AReadablePdfLoadsWhateverTheInboxsStateAndAddCanBeRetried)
+{
+    const QString inboxFolder = Testing::sandboxDirectory() + QStringLiteral("/data/Brenvo");
+    QDir().mkpath(QFileInfo(inboxFolder).path());
+    {
+        QFile blocker(inboxFolder);
+        ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+    }
+    start({item({pdfAttachment(QStringLiteral("Paper")), textAttachment(QStringLiteral("Notes"))})});
+    EXPECT_EQ(view().documentCount(), 1);
+    EXPECT_TRUE(controller->draft().rejectedFiles.isEmpty());
+
+    pressAdd();
+    EXPECT_EQ(control<QLabel>(view(), "share.error")->text(), pdfMessage);
+    EXPECT_EQ(context.completed, 0);
+    EXPECT_TRUE(poster.names.isEmpty());
+
+    ASSERT_TRUE(QFile::remove(inboxFolder));
+    pressAdd();
+    EXPECT_EQ(context.completed, 1);
+    ASSERT_EQ(storedDocuments().size(), 1);
+    QFile copy(sharedDocumentsDirectory(InboxStorageMode::fallback) + u'/' + storedDocuments()[0]);
+    ASSERT_TRUE(copy.open(QIODevice::ReadOnly));
+    EXPECT_EQ(copy.readAll(), pdfBytes(QStringLiteral("Paper")));
+    EXPECT_EQ(pendingItems(), QStringList{QStringLiteral("Notes")});
 }
 
 TEST_F(ShareViewControllerTest, TheEditedTextIsStoredTrimmed)
@@ -267,7 +291,7 @@ TEST_F(ShareViewControllerTest, TheEditedTextIsStoredTrimmed)
 
 // Fails the inbox's first, second, ... operation of one Add until an Add gets through. After
 // every failure: nothing stored, pending list unchanged, nothing posted, the one sentence shown,
-// and the draft, its copies and the text kept; then a second Add stores everything.
+// and the draft, its open PDFs and the text kept; then a second Add stores everything.
 TEST_F(ShareViewControllerTest, AddIsAllOrNothingWhicheverOperationFails)
 {
     const QString text = QStringLiteral("Summary of chapter 4");
@@ -307,7 +331,7 @@ TEST_F(ShareViewControllerTest, AddIsAllOrNothingWhicheverOperationFails)
         EXPECT_EQ(view().text(), text);
         EXPECT_EQ(controller->draft(), draft);
         for (const ShareDraftDocument& document : draft.documents) {
-            EXPECT_TRUE(QFileInfo::exists(document.url.toLocalFile())) << "the temporary copies stay";
+            EXPECT_TRUE(document.file && document.file->isValid()) << "the PDFs stay open";
         }
         EXPECT_EQ(controller->preferredContentSize(), view().fittingSize());
 
@@ -342,13 +366,10 @@ TEST_F(ShareViewControllerTest, ACopyThatCannotBeRemovedStaysAndTheMessageStillS
     EXPECT_EQ(context.completed, 0);
 }
 
-TEST_F(ShareViewControllerTest, CancelRemovesTheTemporaryFolderAndStoresNothing)
+TEST_F(ShareViewControllerTest, CancelStoresNothing)
 {
     start({item({pdfAttachment(QStringLiteral("Paper")), textAttachment(QStringLiteral("Notes"))})});
-    const QString temporary = temporaryDirectory();
-    ASSERT_TRUE(QFileInfo::exists(temporary));
     QTest::keyClick(control<QPlainTextEdit>(view(), "share.text"), Qt::Key_Escape);
-    EXPECT_FALSE(QFileInfo::exists(temporary));
     EXPECT_EQ(context.cancelCodes, QList<int>{Platform::CocoaError::userCancelled});
     EXPECT_EQ(context.completed, 0);
     EXPECT_TRUE(inbox.log.isEmpty());
@@ -411,7 +432,6 @@ TEST_F(ShareViewControllerTest, ALateCompletionAfterTheControllerIsGoneDoesNothi
         int shown = 0;
         QObject::connect(controller.get(), &ShareViewController::draftShown, [&shown] { ++shown; });
         controller->viewDidLoad();
-        const QString temporary = temporaryDirectory();
         if (controllerGone) {
             controller.reset();
         }
@@ -422,15 +442,12 @@ TEST_F(ShareViewControllerTest, ALateCompletionAfterTheControllerIsGoneDoesNothi
         EXPECT_EQ(context.completed, 0);
         EXPECT_TRUE(context.cancelCodes.isEmpty());
         EXPECT_TRUE(inbox.log.isEmpty());
-        // An empty path would name the current folder: remove only the loader's own folder.
-        ASSERT_TRUE(QDir::isAbsolutePath(temporary)) << temporary.toStdString();
-        QDir(temporary).removeRecursively();
     }
 }
 
-// One PDF copies at once, the other is held back: after a moment the panel says how far the
-// copies have got, and the window's size stays from the first layout to the loaded draft.
-TEST_F(ShareViewControllerTest, WhileLoadingTheSizeStaysAndProgressShows)
+// One PDF loads at once, the other is held back: the window's size stays from the first layout to
+// the loaded draft.
+TEST_F(ShareViewControllerTest, WhileLoadingTheSizeStays)
 {
     HeldLoads loads;
     context.items = {
@@ -442,18 +459,9 @@ TEST_F(ShareViewControllerTest, WhileLoadingTheSizeStaysAndProgressShows)
                      [&heights](QSize size) { heights.append(size.height()); });
     QSignalSpy shown(controller.get(), &ShareViewController::draftShown);
     controller->viewDidLoad();
-    auto* words = view().findChild<QLabel*>(QStringLiteral("share.progressText"));
-    ASSERT_NE(words, nullptr);
-    EXPECT_FALSE(words->isVisibleTo(&view())) << "not in the first moment";
-
-    const QString quickSize =
-        Platform::ByteCountFormatter::stringFromByteCount(pdfBytes(QStringLiteral("Quick")).size());
-    EXPECT_TRUE(QTest::qWaitFor([&] { return words->isVisibleTo(&view()); }, 5000));
-    EXPECT_EQ(words->text(), quickSize + QStringLiteral(" of ") + quickSize);
 
     loads.release();
     ASSERT_TRUE(shown.count() == 1 || shown.wait(10000));
-    EXPECT_FALSE(words->isVisibleTo(&view()));
     ASSERT_GE(heights.size(), 2);
     for (int height : heights) {
         EXPECT_EQ(height, heights.first())

@@ -5,6 +5,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QRandomGenerator>
 #include <QTemporaryDir>
 #include <csignal>
@@ -94,6 +95,35 @@ TEST_F(FileOperationsTest, CopyCopiesTheWholeFileWithItsPermissions)
     {};
     ASSERT_EQ(::stat(QFile::encodeName(path(u"target"_s)).constData(), &status), 0);
     EXPECT_EQ(status.st_mode & 0777, 0640u);
+}
+
+// An open file is copied from its start whatever its offset, which stays; the copy is this
+// user's alone whatever the umask. A file that holds more than its length said when the copy
+// began (procfs reports 0) is refused, leaving no target.
+TEST_F(FileOperationsTest, CopyOfAnOpenFileIsWholePrivateAndOfTheLengthItHad)
+{
+    const QByteArray bytes = randomBytes(3 * 1024 * 1024 + 5);
+    const FileDescriptor source = m_files.openForReading(write(u"source"_s, bytes));
+    char skipped[10];
+    ASSERT_EQ(::read(source.get(), skipped, sizeof skipped), 10);
+    const mode_t umask = ::umask(0);
+    m_files.copyFile(source, path(u"target"_s));
+    ::umask(umask);
+    EXPECT_EQ(contents(path(u"target"_s)), bytes);
+    EXPECT_EQ(::lseek(source.get(), 0, SEEK_CUR), 10);
+    struct stat status
+    {};
+    ASSERT_EQ(::stat(QFile::encodeName(path(u"target"_s)).constData(), &status), 0);
+    EXPECT_EQ(status.st_mode & 0777, 0600u);
+    EXPECT_EQ(m_files.readPrefix(source, 5), bytes.left(5));
+
+    const FileDescriptor growing = m_files.openForReading(u"/proc/self/stat"_s);
+    EXPECT_EQ(errorCodeOf([&] { m_files.copyFile(growing, path(u"grown"_s)); }), EIO);
+    EXPECT_FALSE(QFileInfo::exists(path(u"grown"_s)));
+
+    ASSERT_EQ(::mkfifo(QFile::encodeName(path(u"fifo"_s)).constData(), 0600), 0);
+    EXPECT_EQ(errorCodeOf([&] { m_files.openForReading(path(u"fifo"_s)); }), EINVAL);
+    EXPECT_EQ(errorCodeOf([&] { m_files.openForReading(m_folder.path()); }), EISDIR);
 }
 
 TEST_F(FileOperationsTest, CopyOntoAnExistingTargetFailsAndLeavesItUntouched)
