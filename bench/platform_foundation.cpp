@@ -1,8 +1,8 @@
 // Platform costs: copying a 50 MB file with FileOperations::copyFile (the kernel's copy) beside
 // QFile::copy of the same file, and one read-modify-write of a defaults value. Works in a private
 // folder under $TMPDIR and a private XDG_DATA_HOME.
-#include "Platform/Foundation/FileOperations.h"
-#include "Platform/Foundation/UserDefaults.h"
+#include "Platform/Defaults/UserDefaults.h"
+#include "Platform/Files/FileOperations.h"
 
 #include <QDir>
 #include <QFile>

@@ -6,9 +6,9 @@
 #include "BrenvoShare/Inbox/PendingListCoding.h"
 #include "BrenvoShare/Inbox/ShareInboxConstants.h"
 #include "BrenvoShare/Inbox/SharedDocuments.h"
-#include "Platform/Foundation/Localizer.h"
-#include "Platform/Foundation/StandardPaths.h"
-#include "Platform/Foundation/UserDefaults.h"
+#include "Platform/Defaults/UserDefaults.h"
+#include "Platform/Files/StandardPaths.h"
+#include "Platform/Localization/Localizer.h"
 
 #include <QFile>
 #include <QTemporaryDir>

@@ -1,7 +1,7 @@
 // In-process cost of ViewKit's stages for a garden-sized widget: layout of a 112-cell grid with
 // its header and age line, then drawing it to an image, a PNG, an SVG and the JSON tree.
-#include "Platform/Foundation/Localizer.h"
-#include "Platform/Foundation/StandardPaths.h"
+#include "Platform/Files/StandardPaths.h"
+#include "Platform/Localization/Localizer.h"
 #include "Platform/ViewKit/ViewLayout.h"
 #include "Platform/ViewKit/ViewRenderer.h"
 #include "Platform/ViewKit/ViewTreeJson.h"

@@ -5,9 +5,9 @@
 #include "BrenvoWidgets/Snapshot/LoadSnapshot.h"
 #include "BrenvoWidgets/Snapshot/SampleHeatCounts.h"
 #include "BrenvoWidgets/Snapshot/WidgetSnapshotCoding.h"
-#include "Platform/Foundation/Localizer.h"
-#include "Platform/Foundation/StandardPaths.h"
-#include "Platform/Foundation/UserDefaults.h"
+#include "Platform/Defaults/UserDefaults.h"
+#include "Platform/Files/StandardPaths.h"
+#include "Platform/Localization/Localizer.h"
 
 #include <QFile>
 #include <QTemporaryDir>

@@ -3,7 +3,7 @@
 // - no input yields more UTF-16 code units than it has bytes (every construct that produces a
 //   character is at least one byte long), so nesting or escapes cannot blow the output up.
 
-#include "Platform/Foundation/RtfReader.h"
+#include "Platform/Text/RtfReader.h"
 
 #include <cstdint>
 #include <cstdlib>

@@ -3,7 +3,7 @@
 // --pad-to appends filler after the end of the document until the file has BYTES bytes; PDF
 // readers ignore what follows the last %%EOF, so the result still opens.
 
-#include "Platform/Foundation/CommandLineConventions.h"
+#include "Platform/Process/CommandLineConventions.h"
 
 #include <QFile>
 #include <QGuiApplication>

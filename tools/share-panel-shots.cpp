@@ -4,9 +4,9 @@
 // 800 x 600 screen, so 60 PDFs scroll) unless QT_QPA_PLATFORM says otherwise.
 
 #include "BrenvoShare/Panel/ShareComposeView.h"
-#include "Platform/Foundation/Localization.h"
-#include "Platform/Foundation/Localizer.h"
-#include "Platform/Foundation/StandardPaths.h"
+#include "Platform/Files/StandardPaths.h"
+#include "Platform/Localization/Localization.h"
+#include "Platform/Localization/Localizer.h"
 
 #include <QApplication>
 #include <QDir>

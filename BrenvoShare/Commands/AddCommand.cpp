@@ -6,9 +6,9 @@
 #include "BrenvoShare/Controller/ShareAction.h"
 #include "BrenvoShare/Inbox/SystemShareInbox.h"
 #include "BrenvoShare/Intake/ShareDraftLoader.h"
-#include "Platform/Foundation/DistributedNotificationCenter.h"
-#include "Platform/Foundation/Localization.h"
-#include "Platform/Foundation/Strings.h"
+#include "Platform/Localization/Localization.h"
+#include "Platform/Notifications/DistributedNotificationCenter.h"
+#include "Platform/Text/Strings.h"
 
 #include <QEventLoop>
 

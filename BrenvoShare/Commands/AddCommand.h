@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Platform/Foundation/ExtensionItem.h"
+#include "Platform/Items/ExtensionItem.h"
 
 #include <QList>
 #include <cstdio>

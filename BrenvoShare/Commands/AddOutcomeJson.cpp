@@ -1,6 +1,6 @@
 #include "BrenvoShare/Commands/AddOutcomeJson.h"
 
-#include "Platform/Foundation/JsonStreamWriter.h"
+#include "Platform/Formats/JsonStreamWriter.h"
 
 namespace BrenvoShare {
 

@@ -2,8 +2,8 @@
 
 #include "BrenvoShare/Commands/ShareExitStatus.h"
 #include "BrenvoShare/Intake/ShareDraftLoader.h"
-#include "Platform/Foundation/JsonStreamWriter.h"
-#include "Platform/Foundation/Localization.h"
+#include "Platform/Formats/JsonStreamWriter.h"
+#include "Platform/Localization/Localization.h"
 
 #include <QCoreApplication>
 

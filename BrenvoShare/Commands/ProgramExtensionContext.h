@@ -1,7 +1,7 @@
 #pragma once
 
 #include "BrenvoShare/Controller/ShareExtensionContext.h"
-#include "Platform/Foundation/ExtensionItem.h"
+#include "Platform/Items/ExtensionItem.h"
 
 #include <QList>
 #include <QObject>

@@ -1,9 +1,9 @@
 #include "BrenvoShare/Commands/ShareCommandLine.h"
 
 #include "BrenvoShare/Commands/ShareExitStatus.h"
-#include "Platform/Foundation/CommandLineConventions.h"
-#include "Platform/Foundation/ExtensionItemsFromCommandLine.h"
-#include "Platform/Foundation/ExtensionItemsFromManifest.h"
+#include "Platform/Items/ExtensionItemsFromCommandLine.h"
+#include "Platform/Items/ExtensionItemsFromManifest.h"
+#include "Platform/Process/CommandLineConventions.h"
 
 #include <QDir>
 #include <QFile>

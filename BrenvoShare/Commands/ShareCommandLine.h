@@ -1,7 +1,7 @@
 #pragma once
 
-#include "Platform/Foundation/ExtensionItem.h"
-#include "Platform/Foundation/UsageError.h"
+#include "Platform/Items/ExtensionItem.h"
+#include "Platform/Process/UsageError.h"
 
 #include <QByteArray>
 #include <QList>

@@ -6,8 +6,8 @@
 #include "BrenvoShare/Commands/PrintDraftCommand.h"
 #include "BrenvoShare/Commands/ShareCommandLine.h"
 #include "BrenvoShare/Commands/ShareExitStatus.h"
-#include "Platform/Foundation/SessionBusGuard.h"
-#include "Platform/Foundation/TerminationSignals.h"
+#include "Platform/Files/TerminationSignals.h"
+#include "Platform/Notifications/SessionBusGuard.h"
 
 #include <QCoreApplication>
 #include <QDir>

@@ -5,10 +5,10 @@
 #include "BrenvoShare/Inbox/PendingList.h"
 #include "BrenvoShare/Inbox/ShareInbox.h"
 #include "BrenvoShare/Intake/ShareDraftLoader.h"
-#include "Platform/Foundation/ExtensionItem.h"
-#include "Platform/Foundation/NotificationPoster.h"
-#include "Platform/Foundation/Strings.h"
-#include "Platform/Foundation/TerminationSignals.h"
+#include "Platform/Files/TerminationSignals.h"
+#include "Platform/Items/ExtensionItem.h"
+#include "Platform/Notifications/NotificationPoster.h"
+#include "Platform/Text/Strings.h"
 
 #include <QPointer>
 #include <optional>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Platform/Foundation/CocoaError.h"
+#include "Platform/Base/CocoaError.h"
 
 #include <any>
 #include <vector>

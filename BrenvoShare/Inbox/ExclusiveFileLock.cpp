@@ -1,6 +1,6 @@
 #include "BrenvoShare/Inbox/ExclusiveFileLock.h"
 
-#include "Platform/Foundation/SystemError.h"
+#include "Platform/Base/SystemError.h"
 
 #include <cerrno>
 #include <fcntl.h>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Platform/Foundation/DirectoryHandle.h"
+#include "Platform/Files/DirectoryHandle.h"
 
 #include <QString>
 #include <chrono>

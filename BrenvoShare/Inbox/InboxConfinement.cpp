@@ -2,7 +2,7 @@
 
 #include "BrenvoShare/Inbox/InboxDirectory.h"
 #include "BrenvoShare/Inbox/InboxError.h"
-#include "Platform/Foundation/ItemProvider.h"
+#include "Platform/Items/ItemProvider.h"
 
 #include <QThreadPool>
 

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "BrenvoShare/Inbox/InboxStorageMode.h"
-#include "Platform/Foundation/DirectoryHandle.h"
-#include "Platform/Foundation/FileOperations.h"
+#include "Platform/Files/DirectoryHandle.h"
+#include "Platform/Files/FileOperations.h"
 
 #include <QString>
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "Platform/Foundation/CocoaError.h"
-#include "Platform/Foundation/SystemError.h"
+#include "Platform/Base/CocoaError.h"
+#include "Platform/Base/SystemError.h"
 
 #include <exception>
 #include <optional>

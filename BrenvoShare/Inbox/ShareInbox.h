@@ -2,7 +2,7 @@
 
 #include "BrenvoShare/Inbox/InboxStorageMode.h"
 #include "BrenvoShare/Inbox/SharedDocument.h"
-#include "Platform/Foundation/FileDescriptor.h"
+#include "Platform/Files/FileDescriptor.h"
 
 #include <QString>
 #include <QStringList>

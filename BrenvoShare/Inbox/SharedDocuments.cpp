@@ -4,11 +4,11 @@
 #include "BrenvoShare/Inbox/InboxError.h"
 #include "BrenvoShare/Inbox/ShareInboxConstants.h"
 #include "BrenvoShare/Inbox/StoredDocumentName.h"
-#include "Platform/Foundation/DirectoryHandle.h"
-#include "Platform/Foundation/LockedFolder.h"
-#include "Platform/Foundation/StandardPaths.h"
-#include "Platform/Foundation/SystemError.h"
-#include "Platform/Foundation/Uuid.h"
+#include "Platform/Base/SystemError.h"
+#include "Platform/Base/Uuid.h"
+#include "Platform/Files/DirectoryHandle.h"
+#include "Platform/Files/LockedFolder.h"
+#include "Platform/Files/StandardPaths.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -1,7 +1,7 @@
 #include "BrenvoShare/Inbox/StoredDocumentName.h"
 
 #include "BrenvoShare/Inbox/ShareInboxConstants.h"
-#include "Platform/Foundation/Strings.h"
+#include "Platform/Text/Strings.h"
 
 namespace BrenvoShare {
 

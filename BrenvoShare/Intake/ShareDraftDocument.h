@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Platform/Foundation/FileDescriptor.h"
+#include "Platform/Files/FileDescriptor.h"
 
 #include <QString>
 #include <QUrl>

@@ -1,11 +1,11 @@
 #include "BrenvoShare/Intake/ShareDraftLoader.h"
 
-#include "Platform/Foundation/DispatchGroup.h"
-#include "Platform/Foundation/FileOperations.h"
-#include "Platform/Foundation/RtfReader.h"
-#include "Platform/Foundation/Strings.h"
-#include "Platform/Foundation/SystemError.h"
-#include "Platform/Foundation/TypeIdentifier.h"
+#include "Platform/Base/SystemError.h"
+#include "Platform/Files/FileOperations.h"
+#include "Platform/Items/TypeIdentifier.h"
+#include "Platform/Process/DispatchGroup.h"
+#include "Platform/Text/RtfReader.h"
+#include "Platform/Text/Strings.h"
 
 #include <QDir>
 #include <QFileInfo>

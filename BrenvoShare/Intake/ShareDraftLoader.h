@@ -1,7 +1,7 @@
 #pragma once
 
 #include "BrenvoShare/Intake/ShareDraft.h"
-#include "Platform/Foundation/ExtensionItem.h"
+#include "Platform/Items/ExtensionItem.h"
 
 #include <QList>
 #include <QString>

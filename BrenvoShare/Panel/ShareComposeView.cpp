@@ -11,9 +11,9 @@
 #include "BrenvoShare/Panel/PanelIcons.h"
 #include "BrenvoShare/Panel/TextArea.h"
 #include "BrenvoShare/Panel/VerbatimText.h"
-#include "Platform/Foundation/ByteCountFormatter.h"
-#include "Platform/Foundation/Localization.h"
-#include "Platform/Foundation/Strings.h"
+#include "Platform/Localization/ByteCountFormatter.h"
+#include "Platform/Localization/Localization.h"
+#include "Platform/Text/Strings.h"
 
 #include <QAccessible>
 #include <QEvent>

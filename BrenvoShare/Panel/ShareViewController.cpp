@@ -3,7 +3,7 @@
 #include "BrenvoShare/Inbox/ShareInbox.h"
 #include "BrenvoShare/Intake/ShareDraftLoader.h"
 #include "BrenvoShare/Panel/ShareComposeView.h"
-#include "Platform/Foundation/Localization.h"
+#include "Platform/Localization/Localization.h"
 
 #include <QPointer>
 

@@ -4,9 +4,9 @@
 #include "BrenvoShare/Commands/ShareCommandLine.h"
 #include "BrenvoShare/Commands/ShareExitStatus.h"
 #include "BrenvoShare/PanelProgram/SharePanel.h"
-#include "Platform/Foundation/QtDiagnostics.h"
-#include "Platform/Foundation/SessionBusGuard.h"
-#include "Platform/Foundation/TerminationSignals.h"
+#include "Platform/Files/TerminationSignals.h"
+#include "Platform/Notifications/SessionBusGuard.h"
+#include "Platform/Process/QtDiagnostics.h"
 
 #include <QApplication>
 #include <QDir>

@@ -2,7 +2,7 @@
 
 #include "BrenvoShare/Panel/PanelIcons.h"
 #include "BrenvoShare/Panel/ShareComposeView.h"
-#include "Platform/Foundation/Localization.h"
+#include "Platform/Localization/Localization.h"
 
 #include <QApplication>
 #include <QCloseEvent>

@@ -3,8 +3,8 @@
 #include "BrenvoShare/Commands/ProgramExtensionContext.h"
 #include "BrenvoShare/Inbox/SystemShareInbox.h"
 #include "BrenvoShare/Panel/ShareViewController.h"
-#include "Platform/Foundation/DistributedNotificationCenter.h"
-#include "Platform/Foundation/ExtensionItem.h"
+#include "Platform/Items/ExtensionItem.h"
+#include "Platform/Notifications/DistributedNotificationCenter.h"
 
 #include <QList>
 #include <QObject>

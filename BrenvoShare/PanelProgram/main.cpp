@@ -1,6 +1,6 @@
 #include "BrenvoShare/PanelProgram/PanelProgram.h"
-#include "Platform/Foundation/Localizer.h"
-#include "Platform/Foundation/StandardPaths.h"
+#include "Platform/Files/StandardPaths.h"
+#include "Platform/Localization/Localizer.h"
 
 int main(int argc, char** argv)
 {

@@ -1,7 +1,7 @@
 #include "BrenvoWidgets/Commands/RenderModule.h"
 
 #include "BrenvoWidgets/Commands/HelperProgram.h"
-#include "Platform/Foundation/Localizer.h"
+#include "Platform/Localization/Localizer.h"
 
 #include <QFile>
 #include <dlfcn.h>

@@ -5,7 +5,7 @@
 #include "BrenvoWidgets/Commands/StatusWatch.h"
 #include "BrenvoWidgets/Snapshot/BrenvoWidgetInfo.h"
 #include "BrenvoWidgets/Snapshot/LoadSnapshot.h"
-#include "Platform/Foundation/DefaultsValueWatcher.h"
+#include "Platform/Defaults/DefaultsValueWatcher.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>

@@ -4,7 +4,7 @@
 #include "BrenvoWidgets/Snapshot/ContentState.h"
 #include "BrenvoWidgets/Snapshot/RelativeAgeText.h"
 #include "BrenvoWidgets/Snapshot/WidgetMessageView.h"
-#include "Platform/Foundation/Localization.h"
+#include "Platform/Localization/Localization.h"
 
 namespace BrenvoWidgets {
 

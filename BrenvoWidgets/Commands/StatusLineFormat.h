@@ -1,7 +1,7 @@
 #pragma once
 
 #include "BrenvoWidgets/Commands/StatusLine.h"
-#include "Platform/Foundation/EnumNames.h"
+#include "Platform/Base/EnumNames.h"
 
 #include <QString>
 

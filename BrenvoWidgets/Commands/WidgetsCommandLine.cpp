@@ -6,7 +6,7 @@
 #include "BrenvoWidgets/Commands/SnapshotCommand.h"
 #include "BrenvoWidgets/Commands/StatusCommand.h"
 #include "BrenvoWidgets/Commands/TimelineCommand.h"
-#include "Platform/Foundation/CommandLineConventions.h"
+#include "Platform/Process/CommandLineConventions.h"
 
 #include <algorithm>
 #include <cstdio>

@@ -2,7 +2,7 @@
 
 #include "BrenvoWidgets/Commands/OptionHelp.h"
 #include "BrenvoWidgets/Snapshot/BrenvoProvider.h"
-#include "Platform/Foundation/UsageError.h"
+#include "Platform/Process/UsageError.h"
 
 #include <QString>
 #include <QStringList>

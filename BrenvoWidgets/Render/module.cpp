@@ -4,7 +4,7 @@
 #include "BrenvoWidgets/Commands/RenderCommand.h"
 #include "BrenvoWidgets/Commands/RenderModule.h"
 #include "BrenvoWidgets/Render/RenderProgram.h"
-#include "Platform/Foundation/Localizer.h"
+#include "Platform/Localization/Localizer.h"
 
 extern "C" __attribute__((visibility("default"))) int
 brenvoWidgetsRender(const QStringList& arguments, BrenvoWidgets::CommandEnvironment& environment,

@@ -1,7 +1,7 @@
 #include "BrenvoWidgets/Snapshot/AccessibilitySummary.h"
 
 #include "BrenvoWidgets/Snapshot/RelativeAgeText.h"
-#include "Platform/Foundation/Localization.h"
+#include "Platform/Localization/Localization.h"
 
 namespace BrenvoWidgets {
 

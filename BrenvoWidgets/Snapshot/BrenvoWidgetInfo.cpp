@@ -1,6 +1,6 @@
 #include "BrenvoWidgets/Snapshot/BrenvoWidgetInfo.h"
 
-#include "Platform/Foundation/Localization.h"
+#include "Platform/Localization/Localization.h"
 
 namespace BrenvoWidgets {
 

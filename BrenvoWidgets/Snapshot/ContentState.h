@@ -1,8 +1,8 @@
 #pragma once
 
 #include "BrenvoWidgets/Snapshot/WidgetSnapshot.h"
-#include "Platform/Foundation/Date.h"
-#include "Platform/Foundation/EnumNames.h"
+#include "Platform/Base/Date.h"
+#include "Platform/Base/EnumNames.h"
 
 #include <optional>
 

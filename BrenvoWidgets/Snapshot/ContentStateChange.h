@@ -1,7 +1,7 @@
 #pragma once
 
 #include "BrenvoWidgets/Snapshot/WidgetSnapshot.h"
-#include "Platform/Foundation/Date.h"
+#include "Platform/Base/Date.h"
 
 #include <optional>
 

@@ -1,7 +1,7 @@
 #include "BrenvoWidgets/Snapshot/LoadSnapshot.h"
 
 #include "BrenvoWidgets/Snapshot/WidgetSnapshotCoding.h"
-#include "Platform/Foundation/UserDefaults.h"
+#include "Platform/Defaults/UserDefaults.h"
 
 namespace BrenvoWidgets {
 

@@ -1,6 +1,6 @@
 #include "BrenvoWidgets/Snapshot/RelativeAgeText.h"
 
-#include "Platform/Foundation/RelativeDateFormatter.h"
+#include "Platform/Localization/RelativeDateFormatter.h"
 
 namespace BrenvoWidgets {
 

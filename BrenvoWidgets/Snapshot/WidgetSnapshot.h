@@ -1,7 +1,7 @@
 #pragma once
 
-#include "Platform/Foundation/Date.h"
-#include "Platform/Foundation/EnumNames.h"
+#include "Platform/Base/Date.h"
+#include "Platform/Base/EnumNames.h"
 
 #include <QList>
 #include <QString>

@@ -6,7 +6,7 @@
 #include "BrenvoWidgets/Views/SnapshotAgeLabel.h"
 #include "BrenvoWidgets/Views/TodayLink.h"
 #include "BrenvoWidgets/Views/WidgetPalette.h"
-#include "Platform/Foundation/Localization.h"
+#include "Platform/Localization/Localization.h"
 
 namespace BrenvoWidgets {
 

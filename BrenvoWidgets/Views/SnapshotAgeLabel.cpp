@@ -2,7 +2,7 @@
 
 #include "BrenvoWidgets/Snapshot/RelativeAgeText.h"
 #include "BrenvoWidgets/Views/WidgetPalette.h"
-#include "Platform/Foundation/Localization.h"
+#include "Platform/Localization/Localization.h"
 
 namespace BrenvoWidgets {
 

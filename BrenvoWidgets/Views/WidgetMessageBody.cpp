@@ -1,7 +1,7 @@
 #include "BrenvoWidgets/Views/WidgetMessageBody.h"
 
 #include "BrenvoWidgets/Views/WidgetPalette.h"
-#include "Platform/Foundation/Localization.h"
+#include "Platform/Localization/Localization.h"
 
 namespace BrenvoWidgets {
 

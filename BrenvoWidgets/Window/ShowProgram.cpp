@@ -2,10 +2,10 @@
 
 #include "BrenvoWidgets/Snapshot/LoadSnapshot.h"
 #include "BrenvoWidgets/Window/WidgetWindow.h"
-#include "Platform/Foundation/CommandLineConventions.h"
-#include "Platform/Foundation/DefaultsValueWatcher.h"
-#include "Platform/Foundation/Locale.h"
-#include "Platform/Foundation/SessionBusGuard.h"
+#include "Platform/Defaults/DefaultsValueWatcher.h"
+#include "Platform/Localization/Locale.h"
+#include "Platform/Notifications/SessionBusGuard.h"
+#include "Platform/Process/CommandLineConventions.h"
 
 #include <QApplication>
 #include <QDesktopServices>

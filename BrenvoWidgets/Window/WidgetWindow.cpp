@@ -3,7 +3,7 @@
 #include "BrenvoWidgets/Views/BrenvoWidgetBundle.h"
 #include "BrenvoWidgets/Window/DesktopBackdrop.h"
 #include "BrenvoWidgets/Window/WindowIcon.h"
-#include "Platform/Foundation/Localization.h"
+#include "Platform/Localization/Localization.h"
 #include "Platform/WidgetHost/DesktopAppearance.h"
 
 #include <QAccessibleWidget>

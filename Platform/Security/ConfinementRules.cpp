@@ -1,7 +1,7 @@
 #include "Platform/Security/ConfinementRules.h"
 
-#include "Platform/Foundation/Localizer.h"
-#include "Platform/Foundation/StandardPaths.h"
+#include "Platform/Files/StandardPaths.h"
+#include "Platform/Localization/Localizer.h"
 
 #include <QDir>
 

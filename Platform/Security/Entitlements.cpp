@@ -1,6 +1,6 @@
 #include "Platform/Security/Entitlements.h"
 
-#include "Platform/Foundation/PropertyList.h"
+#include "Platform/Formats/PropertyList.h"
 
 #include <QFile>
 

@@ -1,6 +1,6 @@
 #include "Platform/Security/ProcessConfinement.h"
 
-#include "Platform/Foundation/FileDescriptor.h"
+#include "Platform/Files/FileDescriptor.h"
 
 #include <QFile>
 #include <fcntl.h>

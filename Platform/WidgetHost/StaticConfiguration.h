@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Platform/Foundation/Date.h"
+#include "Platform/Base/Date.h"
 #include "Platform/WidgetHost/WidgetContent.h"
 #include "Platform/WidgetKit/Timeline.h"
 #include "Platform/WidgetKit/TimelineProvider.h"

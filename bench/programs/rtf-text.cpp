@@ -1,6 +1,6 @@
 // The plain text of an RTF file on standard output, in UTF-8, as `unrtf --text` gives it:
 //   bench-rtf-text FILE
-#include "Platform/Foundation/RtfReader.h"
+#include "Platform/Text/RtfReader.h"
 
 #include <QFile>
 #include <cstdio>

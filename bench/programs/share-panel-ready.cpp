@@ -6,8 +6,8 @@
 #include "BrenvoShare/Panel/ShareComposeView.h"
 #include "BrenvoShare/PanelProgram/PanelProgram.h"
 #include "BrenvoShare/PanelProgram/SharePanel.h"
-#include "Platform/Foundation/Localizer.h"
-#include "Platform/Foundation/StandardPaths.h"
+#include "Platform/Files/StandardPaths.h"
+#include "Platform/Localization/Localizer.h"
 #include "bench/programs/ExitWhenDrawn.h"
 
 #include <memory>

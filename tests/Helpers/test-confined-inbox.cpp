@@ -8,8 +8,8 @@
 #include "BrenvoShare/Inbox/InboxError.h"
 #include "BrenvoShare/Inbox/PendingList.h"
 #include "BrenvoShare/Inbox/SharedDocuments.h"
-#include "Platform/Foundation/EnumNames.h"
-#include "Platform/Foundation/FileOperations.h"
+#include "Platform/Base/EnumNames.h"
+#include "Platform/Files/FileOperations.h"
 
 #include <QFileInfo>
 #include <cerrno>

@@ -1,7 +1,7 @@
 // Appends "PREFIX-0" ... "PREFIX-<COUNT-1>" to the array under KEY of SUITE, one read-modify-write
 // each, as a separate process would: test-defaults-append SUITE KEY PREFIX COUNT
-#include "Platform/Foundation/SystemError.h"
-#include "Platform/Foundation/UserDefaults.h"
+#include "Platform/Base/SystemError.h"
+#include "Platform/Defaults/UserDefaults.h"
 
 #include <cstdio>
 #include <cstdlib>

@@ -1,6 +1,6 @@
 // Posts one distributed notification on the session bus and exits at once, as the share
 // extension does after an Add: test-post-notification NAME
-#include "Platform/Foundation/DistributedNotificationCenter.h"
+#include "Platform/Notifications/DistributedNotificationCenter.h"
 
 #include <QCoreApplication>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Platform/Foundation/EnumNames.h"
+#include "Platform/Base/EnumNames.h"
 
 #include <QStringList>
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Platform/Foundation/Date.h"
+#include "Platform/Base/Date.h"
 
 #include <QElapsedTimer>
 #include <functional>

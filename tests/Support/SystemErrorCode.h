@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Platform/Foundation/SystemError.h"
+#include "Platform/Base/SystemError.h"
 
 #include <utility>
 

@@ -1,7 +1,7 @@
 #include "tests/Support/TestEnvironment.h"
 
-#include "Platform/Foundation/Localizer.h"
-#include "Platform/Foundation/StandardPaths.h"
+#include "Platform/Files/StandardPaths.h"
+#include "Platform/Localization/Localizer.h"
 
 #include <QByteArray>
 #include <QDir>

@@ -1,4 +1,4 @@
-#include "Platform/Foundation/StandardPaths.h"
+#include "Platform/Files/StandardPaths.h"
 #include "tests/Support/ProgramRun.h"
 #include "tests/Support/QtPrinters.h"
 #include "tests/Support/RowName.h"

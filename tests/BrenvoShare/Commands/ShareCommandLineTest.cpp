@@ -1,6 +1,6 @@
 #include "BrenvoShare/Commands/ShareCommandLine.h"
 
-#include "Platform/Foundation/TypeIdentifier.h"
+#include "Platform/Items/TypeIdentifier.h"
 #include "tests/Support/QtPrinters.h"
 #include "tests/Support/RowName.h"
 #include "tests/Support/TestEnvironment.h"

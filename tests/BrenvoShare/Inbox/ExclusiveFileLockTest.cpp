@@ -1,6 +1,6 @@
 #include "BrenvoShare/Inbox/ExclusiveFileLock.h"
 
-#include "Platform/Foundation/SystemError.h"
+#include "Platform/Base/SystemError.h"
 #include "tests/BrenvoShare/Inbox/InboxTestSupport.h"
 #include "tests/Support/SystemErrorCode.h"
 #include "tests/Support/TestEnvironment.h"

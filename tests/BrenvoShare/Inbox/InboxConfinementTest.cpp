@@ -2,7 +2,7 @@
 
 #include "BrenvoShare/Inbox/InboxDirectory.h"
 #include "BrenvoShare/Inbox/PendingList.h"
-#include "Platform/Foundation/StandardPaths.h"
+#include "Platform/Files/StandardPaths.h"
 #include "tests/BrenvoShare/Inbox/InboxTestSupport.h"
 #include "tests/Support/ProgramRun.h"
 #include "tests/Support/TestEnvironment.h"

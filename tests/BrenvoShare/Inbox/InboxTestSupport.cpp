@@ -2,7 +2,7 @@
 
 #include "BrenvoShare/Inbox/InboxError.h"
 #include "BrenvoShare/Inbox/ShareInboxConstants.h"
-#include "Platform/Foundation/StandardPaths.h"
+#include "Platform/Files/StandardPaths.h"
 
 #include <QDir>
 #include <QDirIterator>

@@ -2,8 +2,8 @@
 
 #include "BrenvoShare/Inbox/InboxError.h"
 #include "BrenvoShare/Inbox/ShareInboxConstants.h"
-#include "Platform/Foundation/LockedFolder.h"
-#include "Platform/Foundation/StandardPaths.h"
+#include "Platform/Files/LockedFolder.h"
+#include "Platform/Files/StandardPaths.h"
 #include "tests/BrenvoShare/Inbox/InboxTestSupport.h"
 #include "tests/Support/FilePermissionChecks.h"
 #include "tests/Support/TestEnvironment.h"

@@ -3,7 +3,7 @@
 #include "BrenvoShare/Inbox/InboxError.h"
 #include "BrenvoShare/Inbox/PendingList.h"
 #include "BrenvoShare/Inbox/SharedDocuments.h"
-#include "Platform/Foundation/FileOperations.h"
+#include "Platform/Files/FileOperations.h"
 #include "tests/BrenvoShare/Inbox/InboxTestSupport.h"
 #include "tests/Support/TestEnvironment.h"
 

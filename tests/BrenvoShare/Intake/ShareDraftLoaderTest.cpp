@@ -1,9 +1,9 @@
 #include "BrenvoShare/Intake/ShareDraftLoader.h"
 
-#include "Platform/Foundation/MainQueue.h"
-#include "Platform/Foundation/StandardPaths.h"
-#include "Platform/Foundation/SystemError.h"
-#include "Platform/Foundation/TypeIdentifier.h"
+#include "Platform/Base/SystemError.h"
+#include "Platform/Files/StandardPaths.h"
+#include "Platform/Items/TypeIdentifier.h"
+#include "Platform/Process/MainQueue.h"
 #include "tests/Support/MainLoop.h"
 #include "tests/Support/QtPrinters.h"
 #include "tests/Support/RowName.h"

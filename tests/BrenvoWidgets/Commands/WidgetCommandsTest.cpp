@@ -1,7 +1,7 @@
 #include "BrenvoWidgets/Commands/WidgetsCommandLine.h"
 #include "BrenvoWidgets/Snapshot/LoadSnapshot.h"
 #include "BrenvoWidgets/Snapshot/WidgetSnapshotCoding.h"
-#include "Platform/Foundation/UserDefaults.h"
+#include "Platform/Defaults/UserDefaults.h"
 #include "tests/BrenvoWidgets/Commands/InProcessCommandLine.h"
 #include "tests/Support/ProgramRun.h"
 #include "tests/Support/ScopedEnvironment.h"

@@ -4,7 +4,7 @@
 #include "BrenvoWidgets/Snapshot/LoadSnapshot.h"
 #include "BrenvoWidgets/Snapshot/SampleHeatCounts.h"
 #include "BrenvoWidgets/Snapshot/WidgetSnapshotCoding.h"
-#include "Platform/Foundation/UserDefaults.h"
+#include "Platform/Defaults/UserDefaults.h"
 #include "tests/BrenvoWidgets/Commands/InProcessCommandLine.h"
 #include "tests/BrenvoWidgets/WidgetPrinters.h"
 #include "tests/Support/ScopedEnvironment.h"

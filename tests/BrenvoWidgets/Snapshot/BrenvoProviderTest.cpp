@@ -3,7 +3,7 @@
 #include "BrenvoWidgets/Snapshot/ContentState.h"
 #include "BrenvoWidgets/Snapshot/SampleHeatCounts.h"
 #include "BrenvoWidgets/Snapshot/WidgetSnapshotCoding.h"
-#include "Platform/Foundation/UserDefaults.h"
+#include "Platform/Defaults/UserDefaults.h"
 #include "tests/BrenvoWidgets/WidgetPrinters.h"
 
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
 #include "BrenvoWidgets/Snapshot/LoadSnapshot.h"
 
-#include "Platform/Foundation/UserDefaults.h"
+#include "Platform/Defaults/UserDefaults.h"
 #include "tests/BrenvoWidgets/WidgetPrinters.h"
 #include "tests/Support/ScopedEnvironment.h"
 #include "tests/Support/TestEnvironment.h"

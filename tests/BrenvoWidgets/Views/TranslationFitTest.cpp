@@ -1,6 +1,6 @@
 #include "BrenvoWidgets/Views/GardenWidgetView.h"
 #include "BrenvoWidgets/Views/StreakWidgetView.h"
-#include "Platform/Foundation/Locale.h"
+#include "Platform/Localization/Locale.h"
 #include "Platform/WidgetKit/WidgetFamily.h"
 #include "tests/BrenvoWidgets/WidgetTree.h"
 #include "tests/Support/ScopedEnvironment.h"

@@ -1,0 +1,307 @@
+// brenvo-defaults: reads and writes a defaults suite the way the Brenvo programs do.
+//
+//   brenvo-defaults read SUITE [KEY]
+//   brenvo-defaults write SUITE KEY [-string S | -data HEX | -data-file FILE | -array S... |
+//                                    -int N | -float X | -bool true|false | VALUE]
+//   brenvo-defaults delete SUITE [KEY]
+//
+// Exit status: 0 done; 1 the suite cannot be opened, the key does not exist, or reading or
+// writing failed; 2 wrong usage.
+#include "Platform/Base/SystemError.h"
+#include "Platform/Defaults/UserDefaults.h"
+#include "Platform/Files/FileOperations.h"
+#include "Platform/Files/StandardPaths.h"
+#include "Platform/Process/CommandLineConventions.h"
+
+#include <QJsonDocument>
+#include <QStringList>
+#include <cmath>
+#include <cstdio>
+#include <optional>
+#include <unistd.h>
+
+namespace CommandLineConventions = Platform::CommandLineConventions;
+using Platform::DefaultsValue;
+using Platform::UserDefaults;
+
+namespace {
+
+constexpr int statusFailed = 1;
+constexpr int statusUsage = 2;
+
+const char program[] = "brenvo-defaults";
+
+const char usage[] =
+    "Usage: brenvo-defaults read SUITE [KEY]\n"
+    "  or:  brenvo-defaults write SUITE KEY [-string S | -data HEX | -data-file FILE | -array S... | -int N "
+    "| -float X | -bool true|false | VALUE]\n"
+    "  or:  brenvo-defaults delete SUITE [KEY]\n"
+    "Reads and writes a defaults suite ($XDG_DATA_HOME/group-containers/SUITE/defaults.sqlite3) the way\n"
+    "the Brenvo programs do. read SUITE KEY prints the value: a string as it is, data as lower-case\n"
+    "hexadecimal, a date in ISO 8601 (UTC), an array or dictionary as compact JSON; read SUITE prints one\n"
+    "line per key: key, type and value, separated by tabs. write without a type flag stores a string;\n"
+    "-data-file - reads the bytes from standard input. delete SUITE removes every key. Reading creates\n"
+    "nothing.\n"
+    "\n"
+    "Exit status: 0 done; 1 the suite does not exist or cannot be opened, the key does not exist, or\n"
+    "reading or writing failed; 2 wrong usage.\n";
+
+// A failure that ends the program with its message and status.
+struct Failure
+{
+    QString message;
+    int status;
+};
+
+void print(FILE* stream, const QString& text)
+{
+    const QByteArray bytes = text.toUtf8();
+    std::fwrite(bytes.constData(), 1, static_cast<size_t>(bytes.size()), stream);
+}
+
+Failure usageFailure(const QString& problem)
+{
+    return Failure{problem, statusUsage};
+}
+
+QString json(const QJsonDocument& document)
+{
+    return QString::fromUtf8(document.toJson(QJsonDocument::Compact));
+}
+
+// The value as read prints it: strings as they are, data as lower-case hex, dates in ISO 8601
+// (UTC), arrays and dictionaries as compact JSON.
+QString shown(const DefaultsValue& value)
+{
+    if (const auto* text = std::get_if<QString>(&value)) {
+        return *text;
+    }
+    if (const auto* bytes = std::get_if<QByteArray>(&value)) {
+        return QString::fromLatin1(bytes->toHex());
+    }
+    if (const auto* number = std::get_if<qint64>(&value)) {
+        return QString::number(*number);
+    }
+    if (const auto* number = std::get_if<double>(&value)) {
+        return QString::number(*number, 'g', QLocale::FloatingPointShortest);
+    }
+    if (const auto* flag = std::get_if<bool>(&value)) {
+        return *flag ? QStringLiteral("true") : QStringLiteral("false");
+    }
+    if (const auto* date = std::get_if<Platform::Date>(&value)) {
+        return date->toDateTime().toString(Qt::ISODateWithMs);
+    }
+    if (const auto* array = std::get_if<QJsonArray>(&value)) {
+        return json(QJsonDocument(*array));
+    }
+    return json(QJsonDocument(std::get<QJsonObject>(value)));
+}
+
+// One line of a whole-suite listing: key, type and value; strings quoted as JSON so that every
+// entry stays on its line.
+QString listed(const QString& key, const DefaultsValue& value)
+{
+    const QString text = std::holds_alternative<QString>(value)
+                             ? json(QJsonDocument(QJsonArray{std::get<QString>(value)})).chopped(1).mid(1)
+                             : shown(value);
+    return key + QLatin1Char('\t') + Platform::defaultsTypeName(value) + QLatin1Char('\t') + text +
+           QLatin1Char('\n');
+}
+
+QByteArray readStandardInput()
+{
+    QByteArray bytes;
+    char buffer[1 << 16];
+    for (ssize_t count; (count = ::read(STDIN_FILENO, buffer, sizeof buffer)) != 0;) {
+        if (count < 0) {
+            throw Failure{QStringLiteral("Standard input cannot be read."), statusFailed};
+        }
+        bytes.append(buffer, count);
+    }
+    return bytes;
+}
+
+// The value that the write arguments after the key describe.
+DefaultsValue parseValue(const QStringList& arguments)
+{
+    if (arguments.isEmpty()) {
+        throw usageFailure(QStringLiteral("write needs a value."));
+    }
+    const QString& flag = arguments.front();
+    if (flag == QLatin1String("-array")) {
+        return Platform::defaultsStringArray(arguments.mid(1));
+    }
+    if (!flag.startsWith(QLatin1Char('-'))) {
+        if (arguments.size() != 1) {
+            throw usageFailure(QStringLiteral("write takes one value."));
+        }
+        return flag;
+    }
+    if (arguments.size() != 2) {
+        throw usageFailure(QStringLiteral("%1 takes one value.").arg(flag));
+    }
+    const QString& text = arguments.at(1);
+    bool ok = false;
+    if (flag == QLatin1String("-string")) {
+        return text;
+    }
+    if (flag == QLatin1String("-data")) {
+        const QByteArray hex = text.toLatin1();
+        const bool isHex = hex.size() % 2 == 0 && std::all_of(hex.begin(), hex.end(), [](char c) {
+                               return std::isxdigit(static_cast<unsigned char>(c)) != 0;
+                           });
+        if (!isHex || text.size() != hex.size()) {
+            throw usageFailure(QStringLiteral("-data needs an even number of hexadecimal digits."));
+        }
+        return QByteArray::fromHex(hex);
+    }
+    if (flag == QLatin1String("-data-file")) {
+        if (text == QLatin1String("-")) {
+            return readStandardInput();
+        }
+        return Platform::FileOperations().readFile(text);
+    }
+    if (flag == QLatin1String("-int")) {
+        const qint64 number = text.toLongLong(&ok);
+        if (!ok) {
+            throw usageFailure(QStringLiteral("-int needs a whole number, not \"%1\".").arg(text));
+        }
+        return number;
+    }
+    if (flag == QLatin1String("-float")) {
+        const double number = text.toDouble(&ok);
+        if (!ok || std::isnan(number)) {
+            throw usageFailure(QStringLiteral("-float needs a number, not \"%1\".").arg(text));
+        }
+        return number;
+    }
+    if (flag == QLatin1String("-bool")) {
+        const QString word = text.toLower();
+        if (word == QLatin1String("true") || word == QLatin1String("yes") || word == QLatin1String("1")) {
+            return true;
+        }
+        if (word == QLatin1String("false") || word == QLatin1String("no") || word == QLatin1String("0")) {
+            return false;
+        }
+        throw usageFailure(QStringLiteral("-bool needs true or false, not \"%1\".").arg(text));
+    }
+    throw usageFailure(QStringLiteral("Unknown value type %1.").arg(flag));
+}
+
+UserDefaults openSuite(const QString& suite)
+{
+    std::optional<UserDefaults> defaults = UserDefaults::open(suite);
+    if (!defaults) {
+        throw Failure{QStringLiteral("The suite \"%1\" cannot be opened.").arg(suite), statusFailed};
+    }
+    return std::move(*defaults);
+}
+
+// Reading creates nothing: a suite that does not exist stays that way.
+UserDefaults openSuiteForReading(const QString& suite)
+{
+    if (!Platform::StandardPaths::groupContainerPath(suite)) {
+        throw Failure{QStringLiteral("The suite \"%1\" cannot be opened.").arg(suite), statusFailed};
+    }
+    if (!UserDefaults::exists(suite)) {
+        throw Failure{QStringLiteral("The suite \"%1\" does not exist.").arg(suite), statusFailed};
+    }
+    std::optional<UserDefaults> defaults = UserDefaults::openForReading(suite);
+    if (!defaults) {
+        throw Failure{QStringLiteral("The suite \"%1\" cannot be read.").arg(suite), statusFailed};
+    }
+    return std::move(*defaults);
+}
+
+Failure missingKey(const QString& suite, const QString& key)
+{
+    return Failure{QStringLiteral("The key \"%1\" does not exist in the suite \"%2\".").arg(key, suite),
+                   statusFailed};
+}
+
+void read(const QString& suite, const std::optional<QString>& key)
+{
+    const UserDefaults defaults = openSuiteForReading(suite);
+    if (!key) {
+        for (const auto& [name, value] : defaults.entries()) {
+            print(stdout, listed(name, value));
+        }
+        return;
+    }
+    const std::optional<DefaultsValue> value = defaults.value(*key);
+    if (!value) {
+        throw missingKey(suite, *key);
+    }
+    print(stdout, shown(*value) + QLatin1Char('\n'));
+}
+
+void remove(const QString& suite, const std::optional<QString>& key)
+{
+    UserDefaults defaults = openSuite(suite);
+    if (!key) {
+        defaults.clear();
+    } else if (!defaults.remove(*key)) {
+        throw missingKey(suite, *key);
+    }
+}
+
+int run(const QStringList& arguments)
+{
+    if (CommandLineConventions::asks(arguments, QStringLiteral("--help"))) {
+        std::fputs(usage, stdout);
+        return 0;
+    }
+    if (CommandLineConventions::asks(arguments, QStringLiteral("--version"))) {
+        print(stdout, CommandLineConventions::versionText(QString::fromLatin1(program)));
+        return 0;
+    }
+    if (arguments.size() < 2) {
+        throw usageFailure(QStringLiteral("Too few arguments."));
+    }
+    const QString& command = arguments.at(0);
+    const QString& suite = arguments.at(1);
+    const std::optional<QString> key = arguments.size() > 2 ? std::optional(arguments.at(2)) : std::nullopt;
+    if (command == QLatin1String("write")) {
+        if (!key) {
+            throw usageFailure(QStringLiteral("write needs a key."));
+        }
+        // The value is checked before the suite is touched.
+        const DefaultsValue value = parseValue(arguments.mid(3));
+        openSuite(suite).set(*key, value);
+        return 0;
+    }
+    if (arguments.size() > 3) {
+        throw usageFailure(QStringLiteral("Too many arguments."));
+    }
+    if (command == QLatin1String("read")) {
+        read(suite, key);
+    } else if (command == QLatin1String("delete")) {
+        remove(suite, key);
+    } else {
+        throw usageFailure(QStringLiteral("Unknown command \"%1\".").arg(command));
+    }
+    return 0;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QStringList arguments;
+    for (int index = 1; index < argc; ++index) {
+        arguments.append(QString::fromLocal8Bit(argv[index]));
+    }
+    try {
+        return run(arguments);
+    } catch (const Failure& failure) {
+        print(stderr,
+              failure.status == statusUsage
+                  ? CommandLineConventions::usageErrorText(QString::fromLatin1(program), failure.message)
+                  : QStringLiteral("brenvo-defaults: ") + failure.message + QLatin1Char('\n'));
+        return failure.status;
+    } catch (const Platform::SystemError& error) {
+        print(stderr,
+              QStringLiteral("brenvo-defaults: ") + QString::fromUtf8(error.what()) + QLatin1Char('\n'));
+        return statusFailed;
+    }
+}

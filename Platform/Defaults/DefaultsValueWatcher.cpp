@@ -1,0 +1,92 @@
+#include "Platform/Defaults/DefaultsValueWatcher.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+namespace Platform {
+
+namespace {
+
+// The folder to watch while a file is missing: its own folder, or the closest ancestor that
+// exists, since the folders on the way may be created later too.
+QString nearestExistingFolder(const QString& filePath)
+{
+    QDir folder = QFileInfo(filePath).absoluteDir();
+    while (!folder.exists() && !folder.isRoot()) {
+        folder.setPath(QFileInfo(folder.absolutePath()).absolutePath());
+    }
+    return folder.absolutePath();
+}
+
+} // namespace
+
+DefaultsValueWatcher::DefaultsValueWatcher(const QString& suiteName, QString key,
+                                           std::unique_ptr<SettleTimer> settle, QObject* parent)
+    : QObject(parent), m_suiteName(suiteName), m_key(std::move(key)),
+      m_databasePath(UserDefaults::suiteDatabasePath(suiteName)), m_settle(std::move(settle))
+{
+    if (!isWatching()) {
+        return;
+    }
+    connect(m_settle.get(), &SettleTimer::settled, this, &DefaultsValueWatcher::compare);
+    const auto touched = [this] {
+        // A file that was removed (the log, when the last other connection closes) drops out of
+        // the watch list; take it up again once it is back.
+        watchPaths();
+        m_settle->restart();
+    };
+    connect(&m_watcher, &QFileSystemWatcher::fileChanged, this, touched);
+    connect(&m_watcher, &QFileSystemWatcher::directoryChanged, this, touched);
+    openSuite();
+    if (m_defaults) {
+        m_lastValue = m_defaults->value(m_key);
+    }
+}
+
+void DefaultsValueWatcher::openSuite()
+{
+    if (m_defaults) {
+        return;
+    }
+    // Watching comes first, so a suite written between a failed try and the watch is not missed.
+    watchPaths();
+    m_defaults = UserDefaults::openForReading(m_suiteName);
+    if (m_defaults) {
+        watchPaths();
+    }
+}
+
+void DefaultsValueWatcher::watchPaths()
+{
+    QStringList wanted{m_databasePath, m_databasePath + QStringLiteral("-wal")};
+    if (!m_defaults) {
+        wanted.append(nearestExistingFolder(m_databasePath));
+    }
+    QStringList unwanted;
+    for (const QString& path : m_watcher.files() + m_watcher.directories()) {
+        if (!wanted.contains(path)) {
+            unwanted.append(path);
+        }
+    }
+    if (!unwanted.isEmpty()) {
+        m_watcher.removePaths(unwanted);
+    }
+    for (const QString& path : wanted) {
+        if (QFileInfo::exists(path) && !m_watcher.files().contains(path) &&
+            !m_watcher.directories().contains(path)) {
+            m_watcher.addPath(path);
+        }
+    }
+}
+
+void DefaultsValueWatcher::compare()
+{
+    openSuite();
+    std::optional<DefaultsValue> value = m_defaults ? m_defaults->value(m_key) : std::nullopt;
+    if (value != m_lastValue) {
+        m_lastValue = std::move(value);
+        Q_EMIT changed();
+    }
+}
+
+} // namespace Platform

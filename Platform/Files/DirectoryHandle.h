@@ -1,0 +1,107 @@
+#pragma once
+
+#include "Platform/Files/FileDescriptor.h"
+
+#include <QString>
+#include <QStringList>
+
+namespace Platform {
+
+// What a folder must be before a DirectoryHandle accepts it. The default fits a base folder that
+// other users must not be able to change: owned by this user and writable by nobody else.
+struct DirectoryRequirements
+{
+    bool ownedByUser = true;
+    // Permission bits that must all be clear (022: no write by group or others).
+    unsigned forbiddenModeBits = 022;
+
+    // Owned by this user, with no group or other permissions at all (mode 0700 or less).
+    static DirectoryRequirements privateToUser() { return {true, 077}; }
+    // Any folder: for folders that only need to stay the same folder while in use.
+    static DirectoryRequirements any() { return {false, 0}; }
+};
+
+// A folder opened once (O_DIRECTORY | O_NOFOLLOW) and then used only through its descriptor:
+// files and folders in it are created, opened, linked, renamed and removed relative to it
+// (openat, mkdirat, linkat, renameat2, unlinkat), never by path. Replacing the folder or one of
+// its parents by a symbolic link after it was opened therefore changes nothing, and names in it
+// are single components: a name holding '/' is refused with EINVAL, as are "", "." and "..".
+//
+// Every operation runs synchronously on the calling thread and throws Platform::SystemError with
+// errno, the operation and the path (folder path + '/' + name) it worked on. A handle may be
+// used from several threads at once; it does not change after it is made.
+class DirectoryHandle
+{
+public:
+    // Opens the existing folder at `path`. A symbolic link as the last component is refused like
+    // any other non-folder (ENOTDIR), and a folder that does not meet `requirements` with EPERM.
+    static DirectoryHandle open(const QString& path, DirectoryRequirements requirements = {});
+
+    // Like open(), but first makes the last component (with `mode`, exactly, whatever the umask)
+    // when it is missing; the folder above must exist. An existing folder is opened as it is.
+    static DirectoryHandle openOrCreate(const QString& path, unsigned mode,
+                                        DirectoryRequirements requirements = {});
+
+    DirectoryHandle(DirectoryHandle&&) noexcept = default;
+    DirectoryHandle& operator=(DirectoryHandle&&) noexcept = default;
+
+    const QString& path() const { return m_path; }
+    int descriptor() const { return m_descriptor.get(); }
+    // path() + '/' + name: for messages and for programs that need a path.
+    QString filePath(const QString& name) const;
+
+    // Opens the folder `name` in this one, as open() does.
+    DirectoryHandle openSubdirectory(const QString& name, DirectoryRequirements requirements = {}) const;
+    // Makes the folder `name` with exactly `mode` and opens it; fails with EEXIST when anything
+    // is there already.
+    DirectoryHandle createSubdirectory(const QString& name, unsigned mode) const;
+    // openSubdirectory, first making the folder with exactly `mode` when it is missing.
+    DirectoryHandle openOrCreateSubdirectory(const QString& name, unsigned mode,
+                                             DirectoryRequirements requirements = {}) const;
+
+    // openat(2) of `name` with `flags` plus O_NOFOLLOW and O_CLOEXEC, so a symbolic link is never
+    // followed (ELOOP). `mode` applies to a file created here, less the umask.
+    FileDescriptor openFile(const QString& name, int flags, unsigned mode = 0600) const;
+
+    // The whole file `name`, opened as openFile() opens it and without blocking: a FIFO gives
+    // what it holds.
+    QByteArray readFile(const QString& name) const;
+
+    // Replaces the file `name` with `data` as a whole: the bytes go to a new hidden file in this
+    // folder (mode 0600, whatever the umask), which is synced and renamed over `name`, and then
+    // the folder is synced. A reader sees the old file or the new one, and a failure removes the
+    // hidden file and leaves the old one as it was.
+    void replaceFile(const QString& name, const QByteArray& data) const;
+
+    // Gives the file `name` a second name, `targetName` in `target` (which may be this folder).
+    // Never replaces: fails with EEXIST when the target name is taken, and with EXDEV, EPERM or
+    // EOPNOTSUPP where the file system allows no link there.
+    void link(const QString& name, const DirectoryHandle& target, const QString& targetName) const;
+
+    // Moves `name` to `targetName` in `target`. Without `replace` it never replaces (EEXIST);
+    // where the file system cannot rename that way, a link and an unlink stand in for it.
+    void rename(const QString& name, const DirectoryHandle& target, const QString& targetName,
+                bool replace = false) const;
+
+    // Removes the file or symbolic link `name` (never a folder: EISDIR).
+    void removeFile(const QString& name) const;
+    // Removes the folder `name` with everything in it, without following any symbolic link in it.
+    void removeTree(const QString& name) const;
+
+    // The names in this folder, "." and ".." left out, in no particular order.
+    QStringList entryNames() const;
+
+    // fsync(2) of the folder: makes the names created, renamed or removed in it durable.
+    void sync() const;
+
+private:
+    DirectoryHandle(FileDescriptor descriptor, QString path);
+
+    static DirectoryHandle openAt(int parent, const QString& name, const QString& path,
+                                  DirectoryRequirements requirements);
+
+    FileDescriptor m_descriptor;
+    QString m_path;
+};
+
+} // namespace Platform

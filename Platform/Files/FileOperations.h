@@ -1,0 +1,99 @@
+#pragma once
+
+#include "Platform/Files/FileDescriptor.h"
+
+#include <QByteArray>
+#include <QString>
+
+namespace Platform {
+
+// Size and kind of a file as stat(2) reports them (symbolic links are followed).
+struct FileAttributes
+{
+    qint64 size = 0;
+    bool isRegularFile = false;
+
+    friend bool operator==(const FileAttributes&, const FileAttributes&) = default;
+};
+
+// How writeFileAtomically makes its file.
+struct AtomicWriteOptions
+{
+    // Whether the file and the rename are synced to disk before the call returns. Without it a
+    // crash may lose the new file (a reader still never sees half of one): for files that are
+    // cheap to make again, where a sync would cost more than making them.
+    bool durable = true;
+    // The permission bits of a new file; a replaced file keeps its own.
+    unsigned newFileMode = 0600;
+};
+
+// The file operations the extensions use, on the local file system. Every operation works on
+// absolute paths, runs synchronously on the calling thread, and reports failure by throwing
+// Platform::SystemError. The functions are virtual so that tests can make any of them fail; the
+// base class is the real, stateless implementation and may be shared between threads.
+class FileOperations
+{
+public:
+    virtual ~FileOperations() = default;
+
+    // Creates the folder and any missing folders above it; new folders get newFolderMode less
+    // the umask, existing ones are left as they are. Succeeds when the folder already exists,
+    // also when another thread or process creates it at the same moment; fails when the path
+    // or a folder above it is not a folder.
+    virtual void createDirectory(const QString& path, unsigned newFolderMode = 0777) const;
+
+    // Creates a folder that only this user may use: missing folders, the last one included, are
+    // made with mode 0700. An existing last folder is accepted only if it is a real folder (not
+    // a symbolic link) owned by this user with no group or other permissions, so a folder that
+    // someone else planted in a shared /tmp is refused (EPERM, or ENOTDIR for a non-folder).
+    // Safe to call from several threads for the same path at once: all of them succeed.
+    virtual void createPrivateDirectory(const QString& path) const;
+
+    // Copies the whole regular file at source (following symbolic links) to a new file at
+    // target, with the source's permission bits. Fails with EEXIST when target exists, leaving
+    // it untouched, and with EISDIR or EINVAL when source is a folder or another non-regular
+    // file. A failed copy removes what it had written. Uses the kernel's copy (copy_file_range,
+    // or sendfile) and does not sync the target to disk.
+    virtual void copyFile(const QString& source, const QString& target) const;
+
+    // Opens the regular file at path for reading, following symbolic links and without waiting
+    // for a FIFO's writer. Fails with EISDIR for a folder and EINVAL for any other file that is
+    // not a regular one.
+    virtual FileDescriptor openForReading(const QString& path) const;
+
+    // Copies the whole of the open regular file `source`, read from its start whatever its
+    // offset (which it leaves as it is), to a new file at target with mode 0600 whatever the
+    // umask. Fails with EEXIST when target exists, leaving it untouched, and with EIO when the
+    // source's length changes during the copy. A failed copy removes what it had written. Does
+    // not sync the target to disk.
+    virtual void copyFile(const FileDescriptor& source, const QString& target) const;
+
+    // Removes the file, symbolic link or folder with everything in it. Fails with ENOENT when
+    // nothing is at path.
+    virtual void removeItem(const QString& path) const;
+
+    // removeItem that ignores every error, including a path that does not exist.
+    virtual void removeItemIgnoringErrors(const QString& path) const noexcept;
+
+    virtual FileAttributes attributes(const QString& path) const;
+    virtual FileAttributes attributes(const FileDescriptor& file) const;
+
+    // Up to maxCount bytes from the start of the file; fewer at its end. The file is opened
+    // without blocking, so a FIFO with no data yields what is there instead of waiting.
+    virtual QByteArray readPrefix(const QString& path, qsizetype maxCount) const;
+    // The same of an open file, read from its start whatever its offset (which it leaves as it is).
+    virtual QByteArray readPrefix(const FileDescriptor& file, qsizetype maxCount) const;
+
+    // The whole file, read the same way as readPrefix.
+    virtual QByteArray readFile(const QString& path) const;
+
+    // Replaces the file at path with data as a whole: the bytes go to a temporary file in the
+    // same folder, which is synced (unless options say otherwise) and renamed over path, so a
+    // reader sees either the old or the new file. A new file gets options.newFileMode, a
+    // replaced one keeps its mode. On failure the temporary file is removed and the old file
+    // stays as it was.
+    virtual void writeFileAtomically(const QString& path, const QByteArray& data,
+                                     AtomicWriteOptions options = {}) const;
+};
+
+} // namespace Platform

@@ -1,0 +1,42 @@
+#include "Platform/Localization/StringTable.h"
+
+#include <QFile>
+#include <QJsonDocument>
+#include <QJsonObject>
+
+namespace Platform {
+
+StringTable StringTable::load(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        return {};
+    }
+    return fromJson(file.readAll());
+}
+
+StringTable StringTable::fromJson(const QByteArray& json)
+{
+    const QJsonObject root = QJsonDocument::fromJson(json).object();
+    StringTable table;
+    table.m_locale = root.value(QLatin1String("locale")).toString();
+    const QJsonObject strings = root.value(QLatin1String("strings")).toObject();
+    for (auto it = strings.begin(); it != strings.end(); ++it) {
+        const QJsonObject entry = it.value().toObject();
+        const QJsonValue translation = entry.value(QLatin1String("translation"));
+        if (!translation.isString()) {
+            continue;
+        }
+        table.m_entries.insert(
+            it.key(), Entry{translation.toString(), entry.value(QLatin1String("comment")).toString()});
+    }
+    return table;
+}
+
+const StringTable::Entry* StringTable::find(const QString& key) const
+{
+    const auto it = m_entries.constFind(key);
+    return it == m_entries.cend() ? nullptr : &it.value();
+}
+
+} // namespace Platform
