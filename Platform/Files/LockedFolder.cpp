@@ -5,38 +5,37 @@
 
 #include <QFile>
 #include <cerrno>
+#include <fcntl.h>
 #include <sys/file.h>
-#include <sys/stat.h>
 
 namespace Platform {
 
 namespace {
 
-// Another process's sweep may find the new folder before it is locked and remove it. Once the
-// lock is held and the folder is still there under its name, no sweep can take it any more;
-// otherwise it is made again.
-DirectoryHandle makeLockedFolder(const DirectoryHandle& parent, const QString& name, unsigned mode)
+// Holds a folder locked (flock) while it lives: shared by the runs that are making folders in
+// it, exclusive for a sweep. Taken through a descriptor of its own, so that threads of one
+// process holding the same folder's handle do not share (and so release) each other's lock.
+class FolderLock
 {
-    for (int attempt = 1;; ++attempt) {
-        DirectoryHandle folder = parent.createSubdirectory(name, mode);
-        const int locked = ::flock(folder.descriptor(), LOCK_EX | LOCK_NB);
-        const int lockError = errno;
-        struct stat opened
-        {};
-        struct stat named
-        {};
-        const bool stillThere = ::fstat(folder.descriptor(), &opened) == 0 &&
-                                ::fstatat(parent.descriptor(), QFile::encodeName(name).constData(), &named,
-                                          AT_SYMLINK_NOFOLLOW) == 0 &&
-                                opened.st_ino == named.st_ino && opened.st_dev == named.st_dev;
-        if (locked == 0 && stillThere) {
-            return folder;
+public:
+    FolderLock(const DirectoryHandle& folder, int operation)
+        : m_descriptor(::openat(folder.descriptor(), ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC))
+    {
+        if (!m_descriptor.isValid()) {
+            throw SystemError(errno, QStringLiteral("open folder"), folder.path());
         }
-        if (attempt == 3) {
-            throw SystemError(locked != 0 ? lockError : ENOENT, QStringLiteral("lock"), folder.path());
+        int locked = 0;
+        do {
+            locked = ::flock(m_descriptor.get(), operation);
+        } while (locked != 0 && errno == EINTR);
+        if (locked != 0) {
+            throw SystemError(errno, QStringLiteral("lock"), folder.path());
         }
     }
-}
+
+private:
+    FileDescriptor m_descriptor;
+};
 
 } // namespace
 
@@ -46,9 +45,27 @@ LockedFolder::LockedFolder(DirectoryHandle parent, const QString& name, unsigned
 
 LockedFolder::LockedFolder(DirectoryHandle parent, const QString& name, unsigned mode,
                            const TerminationDeferral&)
-    : m_parent(std::move(parent)), m_name(name), m_folder(makeLockedFolder(m_parent, m_name, mode)),
-      m_registrySlot(FolderRemovalRegistry::add(m_parent.descriptor(), QFile::encodeName(m_name).constData()))
+    : m_parent(std::move(parent)), m_name(name), m_folder(makeAndRegister(mode))
 {}
+
+DirectoryHandle LockedFolder::makeAndRegister(unsigned mode)
+{
+    // Sweeps hold the parent exclusively: none can come between making the folder, locking it
+    // and noting it for removal, and none sees it before it is locked.
+    const FolderLock making(m_parent, LOCK_SH);
+    DirectoryHandle folder = m_parent.createSubdirectory(m_name, mode);
+    if (::flock(folder.descriptor(), LOCK_EX | LOCK_NB) != 0) {
+        const int error = errno;
+        try {
+            m_parent.removeTree(m_name);
+        } catch (...) {
+            // Left for a later sweep.
+        }
+        throw SystemError(error, QStringLiteral("lock"), folder.path());
+    }
+    m_registrySlot = FolderRemovalRegistry::add(m_parent.descriptor(), QFile::encodeName(m_name).constData());
+    return folder;
+}
 
 LockedFolder::~LockedFolder()
 {
@@ -72,6 +89,7 @@ void LockedFolder::remove() noexcept
 bool LockedFolder::removeIfAbandoned(const DirectoryHandle& parent, const QString& name) noexcept
 {
     try {
+        const FolderLock sweeping(parent, LOCK_EX);
         const DirectoryHandle folder = parent.openSubdirectory(name, DirectoryRequirements::any());
         if (::flock(folder.descriptor(), LOCK_EX | LOCK_NB) != 0) {
             return false;

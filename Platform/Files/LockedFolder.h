@@ -17,7 +17,9 @@ class LockedFolder
 {
 public:
     // Makes the folder `name` in `parent` with exactly `mode` and locks it; EEXIST when the name
-    // is taken. Throws Platform::SystemError.
+    // is taken. Making, locking and noting the folder for removal is one step that no
+    // removeIfAbandoned() in `parent`, in any process, can come between. Throws
+    // Platform::SystemError.
     LockedFolder(DirectoryHandle parent, const QString& name, unsigned mode);
     ~LockedFolder();
 
@@ -31,7 +33,8 @@ public:
     // Removes the folder with its files; ignores every error. Later calls do nothing.
     void remove() noexcept;
 
-    // Removes the folder `name` in `parent` with everything in it when nobody holds it locked.
+    // Removes the folder `name` in `parent` with everything in it when nobody holds it locked,
+    // holding `parent` locked exclusively meanwhile (waiting while folders are being made in it).
     // Returns whether it was removed; ignores every error (a file, or a folder that is in use or
     // gone, is left as it is).
     static bool removeIfAbandoned(const DirectoryHandle& parent, const QString& name) noexcept;
@@ -41,10 +44,13 @@ private:
     // behind: the deferral, alive for the whole of this constructor, holds such a signal back.
     LockedFolder(DirectoryHandle parent, const QString& name, unsigned mode, const TerminationDeferral&);
 
+    // Makes, locks and notes the folder, holding `m_parent` locked shared meanwhile.
+    DirectoryHandle makeAndRegister(unsigned mode);
+
     DirectoryHandle m_parent;
     QString m_name;
+    int m_registrySlot = -1; // set while m_folder is made
     DirectoryHandle m_folder;
-    int m_registrySlot = -1;
     bool m_removed = false;
 };
 
