@@ -17,6 +17,8 @@ packages=(
   unrtf strace
   # Hosts the widget tests run for real: a status bar, and the GNOME Shell's JavaScript engine.
   i3blocks gjs
+  # The browser test: the extension and its native host driven in Chromium (python3-selenium).
+  chromium chromium-driver python3-selenium
 )
 
 as_root() {

@@ -24,12 +24,21 @@ for expected in ./usr/share/man/man1/brenvo-share.1.gz ./usr/share/bash-completi
                 ./usr/share/zsh/vendor-completions/_brenvo-share ./usr/share/fish/vendor_completions.d/brenvo-share.fish \
                 ./usr/share/brenvo/translations/de.json ./usr/share/icons/hicolor/scalable/apps/brenvo.svg \
                 ./usr/share/applications/brenvo-share.desktop ./usr/libexec/brenvo/brenvo-widgets-show \
-                ./usr/libexec/brenvo/brenvo-share-panel; do
+                ./usr/libexec/brenvo/brenvo-share-panel ./usr/libexec/brenvo/brenvo-share-browser-host \
+                ./etc/chromium/native-messaging-hosts/com.orvantel.brenvo.share.json \
+                ./usr/lib/mozilla/native-messaging-hosts/com.orvantel.brenvo.share.json \
+                ./usr/share/brenvo/browser/chromium/manifest.json \
+                ./usr/share/brenvo/browser/share@brenvo.orvantel.com.xpi; do
   grep -qx -- "$expected" <<<"$files" || { echo "FAIL: the package lacks $expected" >&2; exit 1; }
 done
 
 root=$work/root
 dpkg -x "$deb" "$root"
+# Chromium reads system host manifests from /etc only; both name the host where the package puts it.
+for manifest in "$root"/etc/chromium/native-messaging-hosts/*.json "$root"/usr/lib/mozilla/native-messaging-hosts/*.json; do
+  grep -q '"path": "/usr/libexec/brenvo/brenvo-share-browser-host"' "$manifest" ||
+    { echo "FAIL: $manifest names another host" >&2; exit 1; }
+done
 source "$(dirname "$0")/check-tree.sh"
 check_tree "$root/usr" "$work"
 

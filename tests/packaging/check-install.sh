@@ -13,4 +13,11 @@ prefix=$work/prefix
 cmake --install "$build" --prefix "$prefix" >/dev/null
 source "$(dirname "$0")/check-tree.sh"
 check_tree "$prefix" "$work"
+# The browsers' host manifests, under the prefix, start the prefix's own host.
+for manifest in etc/chromium lib/mozilla; do
+  host=$(python3 -c 'import json, sys; print(json.load(open(sys.argv[1]))["path"])' \
+           "$prefix/$manifest/native-messaging-hosts/com.orvantel.brenvo.share.json")
+  [ "$host" = "$prefix/libexec/brenvo/brenvo-share-browser-host" ] && [ -x "$host" ] ||
+    { echo "FAIL: $manifest's host manifest names $host" >&2; exit 1; }
+done
 echo "install into $prefix: all checks passed"
