@@ -19,6 +19,11 @@ packages=(
   i3blocks gjs
   # The browser test: the extension and its native host driven in Chromium (python3-selenium).
   chromium chromium-driver python3-selenium
+  # Debian's package checker, which the package test runs on the built package.
+  lintian
+  # The Wayland window test: a headless compositor, Qt's Wayland platform, and Pillow to read
+  # the compositor's screenshots.
+  weston qt6-wayland python3-pil
 )
 
 as_root() {

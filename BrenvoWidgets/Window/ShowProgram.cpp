@@ -54,6 +54,8 @@ int runShowProgram(int argc, char** argv)
     }
     Platform::keepSessionBusFromStarting();
     QApplication application(argc, argv);
+    // Names the window's desktop entry: the Wayland app id, by which the desktop finds its name and icon.
+    QGuiApplication::setDesktopFileName(QStringLiteral("brenvo-widgets"));
     QGuiApplication::setLayoutDirection(Platform::currentLocale().layoutDirection());
     WidgetWindow window({}, [](const QUrl& link) { QDesktopServices::openUrl(link); });
     Platform::DefaultsValueWatcher watcher(appGroupIdentifier, snapshotDefaultsKey);

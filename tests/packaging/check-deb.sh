@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# Builds the Debian package with cpack, checks its dependencies and contents, unpacks it into a
-# throwaway root, runs the programs from there, and checks that taking its files away again (as
+# Builds the Debian package with cpack, checks its dependencies and contents, has lintian check
+# it, unpacks it into a throwaway root, runs the programs from there, and checks that taking its files away again (as
 # dpkg --remove does: the package has no maintainer scripts) leaves nothing behind.
 # Usage: check-deb.sh BUILD_DIR
 set -euo pipefail
@@ -31,6 +31,15 @@ for expected in ./usr/share/man/man1/brenvo-share.1.gz ./usr/share/bash-completi
                 ./usr/share/brenvo/browser/share@brenvo.orvantel.com.xpi; do
   grep -qx -- "$expected" <<<"$files" || { echo "FAIL: the package lacks $expected" >&2; exit 1; }
 done
+
+# Debian's own checks, down to the pedantic ones. A tag that does not apply goes, with the reason,
+# into the package's overrides (data/lintian-overrides).
+if ! report=$(lintian --allow-root --fail-on error,warning,info,pedantic --display-info --pedantic \
+                --display-experimental "$deb" 2>&1); then
+  echo "FAIL: lintian reports:" >&2
+  echo "$report" >&2
+  exit 1
+fi
 
 root=$work/root
 dpkg -x "$deb" "$root"
