@@ -31,20 +31,42 @@ constexpr int statusUsage = 2;
 
 const char program[] = "brenvo-defaults";
 
+// help2man makes "Commands:" and "Values of write:" subsections of the man page's DESCRIPTION,
+// "Options:" its OPTIONS and the last list, "Exit status:", its EXIT STATUS.
 const char usage[] =
     "Usage: brenvo-defaults read SUITE [KEY]\n"
     "  or:  brenvo-defaults write SUITE KEY [-string S | -data HEX | -data-file FILE | -array S... | -int N "
     "| -float X | -bool true|false | VALUE]\n"
     "  or:  brenvo-defaults delete SUITE [KEY]\n"
-    "Reads and writes a defaults suite ($XDG_DATA_HOME/group-containers/SUITE/defaults.sqlite3) the way\n"
-    "the Brenvo programs do. read SUITE KEY prints the value: a string as it is, data as lower-case\n"
-    "hexadecimal, a date in ISO 8601 (UTC), an array or dictionary as compact JSON; read SUITE prints one\n"
-    "line per key: key, type and value, separated by tabs. write without a type flag stores a string;\n"
-    "-data-file - reads the bytes from standard input. delete SUITE removes every key. Reading creates\n"
-    "nothing.\n"
+    "Reads and writes a defaults suite ($XDG_DATA_HOME/group-containers/SUITE/defaults.sqlite3)\n"
+    "the way the Brenvo programs do. Reading creates nothing.\n"
     "\n"
-    "Exit status: 0 done; 1 the suite does not exist or cannot be opened, the key does not exist, or\n"
-    "reading or writing failed; 2 wrong usage.\n";
+    "Commands:\n"
+    "  read SUITE KEY    print the value: a string as it is, data as lower-case hexadecimal,\n"
+    "                    a date in ISO 8601 (UTC), an array or dictionary as compact JSON\n"
+    "  read SUITE        print each key, its type and its value, separated by tabs\n"
+    "  write SUITE KEY   store the value that follows (without a type, VALUE as a string)\n"
+    "  delete SUITE KEY  remove the key\n"
+    "  delete SUITE      remove every key\n"
+    "\n"
+    "Values of write:\n"
+    "  -string S         the string S\n"
+    "  -data HEX         the bytes written in hexadecimal\n"
+    "  -data-file FILE   the bytes of FILE; - reads them from standard input\n"
+    "  -array S...       an array of the strings that follow\n"
+    "  -int N            the integer N\n"
+    "  -float X          the floating-point number X\n"
+    "  -bool true|false  a boolean\n"
+    "\n"
+    "Options:\n"
+    "  --help     print this help and end\n"
+    "  --version  print the version and end\n"
+    "\n"
+    "Exit status:\n"
+    "  0  done\n"
+    "  1  the suite does not exist or cannot be opened, the key does not exist, or\n"
+    "     reading or writing failed\n"
+    "  2  wrong usage\n";
 
 // A failure that ends the program with its message and status.
 struct Failure

@@ -175,7 +175,8 @@ QList<Platform::ExtensionItem> extensionItems(const ShareArguments& arguments,
 }
 
 // One synopsis line: help2man makes the man page's SYNOPSIS from it, and a wrapped line would
-// land in the DESCRIPTION. The options list names each option's value.
+// land in the DESCRIPTION. The options list names each option's value; help2man makes "Options:"
+// the page's OPTIONS and the last list, "Exit status:", its EXIT STATUS.
 QString shareUsage()
 {
     return QStringLiteral(
@@ -183,6 +184,7 @@ QString shareUsage()
         "Shares ITEMs (paths of files, web links; - for text on standard input) with Brenvo.\n"
         "Without --add or --print-draft, opens the share panel.\n"
         "\n"
+        "Options:\n"
         "  --add                add the share as soon as it has loaded, without a window\n"
         "  --print-draft        print the loaded share as JSON, then cancel\n"
         "  --json               with --add, print the outcome as JSON\n"
@@ -193,7 +195,12 @@ QString shareUsage()
         "  --help               print this help and end\n"
         "  --version            print the version and end\n"
         "\n"
-        "Exit status: 0 completed, 1 cancelled, 2 wrong usage, 3 nothing usable, 4 Add failed.\n");
+        "Exit status:\n"
+        "  0  the share was added (or the draft printed)\n"
+        "  1  cancelled\n"
+        "  2  wrong usage, or no display for the panel\n"
+        "  3  nothing usable was shared\n"
+        "  4  Add failed\n");
 }
 
 int reportUsageError(const QString& message)

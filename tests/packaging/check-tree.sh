@@ -62,6 +62,10 @@ check_tree() {
     description=$(zcat "$share/man/man1/$page.1.gz" | sed -n '/^\.SH DESCRIPTION/{n;p;q}')
     [ "$description" != ".IP" ] || fail "the synopsis of $page wraps into its description"
     [[ $description != .SH* ]] || fail "the man page of $page has no description"
+    local section
+    for section in OPTIONS '"EXIT STATUS"' ENVIRONMENT FILES EXAMPLES '"SEE ALSO"'; do
+      zcat "$share/man/man1/$page.1.gz" | grep -qx "\.SH $section" || fail "the man page of $page has no $section"
+    done
   done
   python3 "$(dirname "${BASH_SOURCE[0]}")/check-completions.py" "$prefix/bin" "$share" || fail "shell completions"
 
