@@ -23,12 +23,32 @@ int recordCommit(void*, sqlite3* database, const char*, int frames)
     return SQLITE_OK;
 }
 
+// Opens an existing WAL as it is, also an empty one (which SQLite's access check counts as absent).
+// False when there is none to open read-write. A read-only result for a read-write request is
+// refused too: the default VFS, finding no file to open read-write, tries again read-only, and
+// gets one when another connection makes the WAL in between (after the last connection to close
+// had removed it); writes through it would fail as on a read-only file system.
+bool openExistingWal(sqlite3_vfs* base, sqlite3_filename name, sqlite3_file* file, int flags, int* outFlags)
+{
+    int opened = 0;
+    if (base->xOpen(base, name, file, flags & ~SQLITE_OPEN_CREATE, &opened) != SQLITE_OK) {
+        return false;
+    }
+    if ((flags & SQLITE_OPEN_READWRITE) != 0 && (opened & SQLITE_OPEN_READONLY) != 0) {
+        file->pMethods->xClose(file);
+        file->pMethods = nullptr;
+        return false;
+    }
+    if (outFlags != nullptr) {
+        *outFlags = opened;
+    }
+    return true;
+}
+
 int openKeepingFolder(sqlite3_vfs* vfs, sqlite3_filename name, sqlite3_file* file, int flags, int* outFlags)
 {
     auto* base = static_cast<sqlite3_vfs*>(vfs->pAppData);
-    // Opened as it is when it exists, also empty (which SQLite's access check counts as absent).
-    if ((flags & SQLITE_OPEN_WAL) != 0 &&
-        base->xOpen(base, name, file, flags & ~SQLITE_OPEN_CREATE, outFlags) == SQLITE_OK) {
+    if ((flags & SQLITE_OPEN_WAL) != 0 && openExistingWal(base, name, file, flags, outFlags)) {
         return SQLITE_OK;
     }
     // A new WAL: its name in the folder is synced with its first sync.

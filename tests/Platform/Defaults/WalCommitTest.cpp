@@ -1,6 +1,7 @@
 #include "Platform/Defaults/WalCommit.h"
 
 #include "Platform/Defaults/UserDefaults.h"
+#include "tests/Platform/Defaults/AppearingWalVfs.h"
 #include "tests/Platform/Defaults/SyncRecordingVfs.h"
 #include "tests/Support/RowName.h"
 
@@ -11,6 +12,7 @@
 
 using namespace Platform;
 using namespace Qt::StringLiterals;
+using Testing::AppearingWalVfs;
 using Testing::SyncRecordingVfs;
 
 namespace {
@@ -18,7 +20,11 @@ namespace {
 class SyncRecordingEnvironment : public testing::Environment
 {
 public:
-    void SetUp() override { SyncRecordingVfs::install(); }
+    void SetUp() override
+    {
+        AppearingWalVfs::install();
+        SyncRecordingVfs::install();
+    }
 };
 
 [[maybe_unused]] testing::Environment* const environment =
@@ -124,6 +130,26 @@ TEST_F(WalCommitTest, WritesBesideAnOlderSnapshotAreOnDisk)
     sqlite3_exec(reader, "COMMIT", nullptr, nullptr, nullptr);
     sqlite3_close(reader);
     EXPECT_EQ(UserDefaults::openDatabase(m_path)->data(u"fourth"_s), large);
+}
+
+// The last connection to close (here one that checkpoints on close, as the application's may)
+// removes the WAL, and another makes it again just as the next writer opens it: that writer
+// still writes, and with its usual syncs.
+TEST_F(WalCommitTest, AWalMadeAgainWhileItIsOpenedIsWritable)
+{
+    ASSERT_TRUE(write(u"first"_s, "1").onDisk);
+    sqlite3* application = nullptr;
+    ASSERT_EQ(sqlite3_open(QFile::encodeName(m_path).constData(), &application), SQLITE_OK);
+    sqlite3_exec(application, "SELECT count(*) FROM defaults", nullptr, nullptr, nullptr);
+    sqlite3_close(application);
+    ASSERT_FALSE(QFileInfo::exists(m_path + u"-wal"_s));
+
+    AppearingWalVfs::armOnce();
+    const Outcome outcome = write(u"second"_s, "2");
+    EXPECT_TRUE(AppearingWalVfs::played());
+    EXPECT_TRUE(outcome.onDisk);
+    EXPECT_LE(outcome.syncs, 2);
+    EXPECT_EQ(UserDefaults::openDatabase(m_path)->data(u"second"_s), "2");
 }
 
 } // namespace
