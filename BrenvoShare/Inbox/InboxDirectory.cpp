@@ -35,6 +35,9 @@ QString inboxDirectory(InboxStorageMode mode, const Platform::FileOperations& fi
 {
     if (mode == InboxStorageMode::appGroup) {
         if (auto container = Platform::StandardPaths::groupContainerDirectory(appGroupIdentifier)) {
+            // A link planted in its place, or a folder that another user owns or may write in, is
+            // refused as the fallback folder is, rather than stored through.
+            passingOnSystemErrors([&] { Platform::DirectoryHandle::open(*container); });
             return *container;
         }
     }

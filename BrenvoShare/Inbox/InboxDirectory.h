@@ -22,7 +22,7 @@ openFallbackDirectory(const Platform::FileOperations& files = systemFileOperatio
 
 // The inbox folder: in app-group mode the group container as the platform reports it (nothing is
 // created here), otherwise, or when none is reported, the fallback folder. Throws like
-// fallbackDirectory.
+// fallbackDirectory, also for a group container that is a link or another user's.
 QString inboxDirectory(InboxStorageMode mode, const Platform::FileOperations& files = systemFileOperations());
 QString inboxDirectory();
 

@@ -5,18 +5,21 @@
 
 #include <exception>
 #include <optional>
+#include <string>
 #include <variant>
 
 namespace BrenvoShare {
 
 // What a share-inbox operation throws: either a Cocoa file error (codes 257, 259, 263, 513) or
 // the platform's own error, passed on unchanged. Exactly one of cocoaError() and systemError()
-// is set.
+// is set. A Cocoa error may carry the platform's error that caused it, which what() names on a
+// line under the Cocoa description.
 class InboxError : public std::exception
 {
 public:
     InboxError(Platform::CocoaError error) : m_error(std::move(error)) {}
     InboxError(Platform::SystemError error) : m_error(std::move(error)) {}
+    InboxError(Platform::CocoaError error, const Platform::SystemError& cause);
 
     // Shorthand for InboxError(Platform::CocoaError(code)).
     static InboxError cocoa(int code) { return InboxError(Platform::CocoaError(code)); }
@@ -31,6 +34,7 @@ public:
 
 private:
     std::variant<Platform::CocoaError, Platform::SystemError> m_error;
+    std::string m_whatWithCause;
 };
 
 // Runs a platform operation and returns its result, passing a Platform::SystemError it throws on

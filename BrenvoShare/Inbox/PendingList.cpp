@@ -24,18 +24,25 @@ QStringList loadFromDefaults()
     return defaults ? defaults->stringArray(pendingListKey).value_or(QStringList()) : QStringList();
 }
 
+// The shared suite, or fileWriteNoPermission naming why it cannot be opened.
+Platform::UserDefaults openSharedDefaultsForWriting()
+{
+    try {
+        return Platform::UserDefaults::openOrThrow(appGroupIdentifier);
+    } catch (const Platform::SystemError& cause) {
+        throw InboxError(Platform::CocoaError(Platform::CocoaError::fileWriteNoPermission), cause);
+    }
+}
+
 void appendToDefaults(const QString& text)
 {
-    auto defaults = openSharedDefaults();
-    if (!defaults) {
-        throw InboxError::cocoa(Platform::CocoaError::fileWriteNoPermission);
-    }
+    Platform::UserDefaults defaults = openSharedDefaultsForWriting();
     // The read and the write form one BEGIN IMMEDIATE transaction, so no other appender writes
     // between them. The stored JSON is checked and the item spliced on, never decoded into a
     // list. A stored value that is not a pending list (of another type, or text that does not
     // decode) is kept: the error thrown rolls the transaction back.
     passingOnSystemErrors([&] {
-        defaults->updateStored(pendingListKey, [&](const auto& current) {
+        defaults.updateStored(pendingListKey, [&](const auto& current) {
             const bool isArray = current && current->type == QByteArrayView("array") && current->isText;
             if (current && !isArray) {
                 throw InboxError::cocoa(Platform::CocoaError::fileReadCorruptFile);

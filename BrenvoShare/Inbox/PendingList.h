@@ -20,7 +20,9 @@ QStringList loadPendingItems();
 // Stores the pending list with `text` appended, in one read-modify-write that concurrent appenders
 // (threads or processes) cannot interleave with: a BEGIN IMMEDIATE transaction on the defaults
 // suite, or an exclusive lock on "share-pending.json.lock" beside the fallback file. Throws
-// InboxError: fileWriteNoPermission when the defaults suite cannot be opened or written;
+// InboxError: fileWriteNoPermission, carrying the platform's error that says why, when the
+// defaults suite cannot be opened (a link in place of the group container, a lock held past the
+// wait, a file that is not a database); the platform's error when it cannot be written;
 // fileReadCorruptFile when a stored list exists but is not a list of strings, and the platform's
 // error when the file exists but cannot be read (the stored list is then left as it is rather
 // than replaced by a one-item list); the platform's error when the fallback folder cannot be

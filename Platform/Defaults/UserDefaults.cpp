@@ -2,6 +2,8 @@
 
 #include "Platform/Base/SystemError.h"
 #include "Platform/Defaults/WalCommit.h"
+#include "Platform/Files/DirectoryHandle.h"
+#include "Platform/Files/FileOperations.h"
 #include "Platform/Files/StandardPaths.h"
 
 #include <QFile>
@@ -10,7 +12,9 @@
 #include <QUrl>
 #include <cerrno>
 #include <chrono>
+#include <fcntl.h>
 #include <sqlite3.h>
+#include <sys/stat.h>
 #include <sys/statvfs.h>
 #include <thread>
 
@@ -130,20 +134,68 @@ int run(sqlite3* database, const char* sql)
     return sqlite3_exec(database, sql, nullptr, nullptr, nullptr);
 }
 
-// Runs a set-up statement, trying again while another connection holds the database. Processes
-// that set up one new file together get SQLITE_BUSY at once, not after the busy timeout, where
-// waiting could deadlock: when switching the journal mode, and when a read turns into a write
-// after another's commit. Once the other is done, a new attempt succeeds.
-int runWhenFree(sqlite3* database, const char* sql)
+constexpr QLatin1String databaseFileName{"defaults.sqlite3"};
+
+// What a failed SQLite call means as the system's error: the errno value, and SQLite's own words
+// where no errno value says it (a file that is not a database, or a damaged one).
+SystemError sqliteError(sqlite3* database, int result, const char* operation, const QString& path)
+{
+    int code = EIO;
+    std::string description;
+    switch (result & 0xff) {
+    case SQLITE_BUSY:
+    case SQLITE_LOCKED:
+        code = EBUSY;
+        break;
+    case SQLITE_READONLY:
+        code = EROFS;
+        break;
+    case SQLITE_PERM:
+    case SQLITE_AUTH:
+        code = EACCES;
+        break;
+    case SQLITE_FULL:
+        code = ENOSPC;
+        break;
+    case SQLITE_NOMEM:
+        code = ENOMEM;
+        break;
+    case SQLITE_NOTADB:
+    case SQLITE_CORRUPT:
+        code = EBADMSG;
+        description = sqlite3_errstr(result);
+        break;
+    case SQLITE_IOERR:
+    case SQLITE_CANTOPEN:
+        if (const int system = database != nullptr ? sqlite3_system_errno(database) : 0; system != 0) {
+            code = system;
+        }
+        break;
+    default:
+        break;
+    }
+    return SystemError(code, QString::fromLatin1(operation), path, description);
+}
+
+// Runs a set-up step, trying again while another connection holds the database. Processes that
+// set up one new file together get SQLITE_BUSY at once, not after the busy timeout, where waiting
+// could deadlock: when switching the journal mode, and when a read turns into a write after
+// another's commit. Once the other is done, a new attempt succeeds.
+template <typename Step> int whenFree(Step step)
 {
     const auto deadline =
         std::chrono::steady_clock::now() + std::chrono::milliseconds(UserDefaults::busyTimeoutMs);
-    int result = run(database, sql);
+    int result = step();
     while ((result & 0xFF) == SQLITE_BUSY && std::chrono::steady_clock::now() < deadline) {
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        result = run(database, sql);
+        result = step();
     }
     return result;
+}
+
+int runWhenFree(sqlite3* database, const char* sql)
+{
+    return whenFree([&] { return run(database, sql); });
 }
 
 // The last connection to close leaves the WAL as it is instead of checkpointing it, which would
@@ -157,31 +209,100 @@ void keepWalBetweenConnections(sqlite3* database)
 // Puts a writable database in WAL mode, with the commits of WalCommit, and gives it the defaults
 // table when it has none. The table is synced with the first write: were it lost, the next
 // connection would make it again.
-bool setUp(sqlite3* database)
+int setUp(sqlite3* database)
 {
-    if (runWhenFree(database, "PRAGMA journal_mode=WAL") != SQLITE_OK) {
-        return false;
+    if (const int result = runWhenFree(database, "PRAGMA journal_mode=WAL"); result != SQLITE_OK) {
+        return result;
     }
     WalCommit::adopt(database);
     return runWhenFree(database, "CREATE TABLE IF NOT EXISTS defaults"
-                                 "(key TEXT PRIMARY KEY, type TEXT NOT NULL, value NOT NULL)") == SQLITE_OK;
+                                 "(key TEXT PRIMARY KEY, type TEXT NOT NULL, value NOT NULL)");
 }
 
-// Whether the database answers and holds an intact defaults table.
-bool isIntact(sqlite3* database)
+// SQLite's result for a check of every page (PRAGMA quick_check), SQLITE_CORRUPT when it finds
+// damage. Reads only.
+int checkPages(sqlite3* database)
 {
     int result = SQLITE_OK;
     const Statement check = prepare(database, "PRAGMA quick_check(1)", result);
-    if (result != SQLITE_OK || sqlite3_step(check.get()) != SQLITE_ROW ||
-        columnBytes(check.get(), 0) != QByteArrayLiteral("ok")) {
-        return false;
+    if (result != SQLITE_OK) {
+        return result;
     }
+    result = sqlite3_step(check.get());
+    if (result != SQLITE_ROW) {
+        return result;
+    }
+    return columnBytes(check.get(), 0) == QByteArrayLiteral("ok") ? SQLITE_OK : SQLITE_CORRUPT;
+}
+
+bool hasDefaultsTable(sqlite3* database)
+{
+    int result = SQLITE_OK;
+    const Statement find =
+        prepare(database, "SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = 'defaults'", result);
+    return result == SQLITE_OK && sqlite3_step(find.get()) == SQLITE_ROW;
+}
+
+enum class Table { required, mayBeMissing };
+
+// SQLite's result for reading a row of the defaults table with the columns this class reads.
+int probeTable(sqlite3* database)
+{
+    int result = SQLITE_OK;
     const Statement probe = prepare(database, "SELECT key, type, value FROM defaults LIMIT 1", result);
     if (result != SQLITE_OK) {
-        return false;
+        return result;
     }
     result = sqlite3_step(probe.get());
-    return result == SQLITE_ROW || result == SQLITE_DONE;
+    return result == SQLITE_ROW || result == SQLITE_DONE ? SQLITE_OK : result;
+}
+
+// Throws unless the database answers, its pages are intact and its defaults table has the
+// columns this class reads (where the table may be missing, unless it has one of another form).
+// Reads only.
+void requireSound(sqlite3* database, const QString& path, Table table)
+{
+    if (const int result = whenFree([&] { return checkPages(database); }); result != SQLITE_OK) {
+        throw sqliteError(database, result, "open", path);
+    }
+    if (table == Table::mayBeMissing && !hasDefaultsTable(database)) {
+        return;
+    }
+    int result = probeTable(database);
+    // Another connection may have made the table since this one last read the schema.
+    if ((result & 0xFF) == SQLITE_ERROR && hasDefaultsTable(database)) {
+        result = probeTable(database);
+    }
+    if ((result & 0xFF) == SQLITE_ERROR) {
+        throw SystemError(EBADMSG, QStringLiteral("open"), path, "not a defaults database");
+    }
+    if (result != SQLITE_OK) {
+        throw sqliteError(database, result, "open", path);
+    }
+}
+
+// Makes the database file when it is missing, for this user alone whatever the umask: SQLite
+// would make it 0644, and gives its -wal and -shm files the database's mode. Returns whether it
+// made it. A symbolic link in its place is refused (ELOOP), as everywhere in the group container.
+bool createPrivateDatabaseFile(int folder, const QByteArray& name, const QString& path)
+{
+    const FileDescriptor file(
+        ::openat(folder, name.constData(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600));
+    if (file.isValid()) {
+        if (::fchmod(file.get(), 0600) != 0) {
+            throw SystemError(errno, QStringLiteral("create"), path);
+        }
+        return true;
+    }
+    if (errno != EEXIST) {
+        throw SystemError(errno, QStringLiteral("create"), path);
+    }
+    struct stat status
+    {};
+    if (::fstatat(folder, name.constData(), &status, AT_SYMLINK_NOFOLLOW) == 0 && S_ISLNK(status.st_mode)) {
+        throw SystemError(ELOOP, QStringLiteral("open"), path);
+    }
+    return false;
 }
 
 // Reads the row of key. Returns the SQLite result: SQLITE_ROW with value set (none when the row
@@ -230,10 +351,33 @@ QString UserDefaults::suiteDatabasePath(const QString& suiteName)
 
 std::optional<UserDefaults> UserDefaults::open(const QString& suiteName)
 {
-    if (!StandardPaths::groupContainerDirectory(suiteName)) {
+    try {
+        return openOrThrow(suiteName);
+    } catch (const SystemError&) {
         return std::nullopt;
     }
-    return openDatabase(suiteDatabasePath(suiteName));
+}
+
+UserDefaults UserDefaults::openOrThrow(const QString& suiteName)
+{
+    const std::optional<QString> containerPath = StandardPaths::groupContainerPath(suiteName);
+    if (!containerPath) {
+        throw SystemError(EINVAL, QStringLiteral("open"), suiteName);
+    }
+    FileOperations().createDirectory(*containerPath, 0700);
+    // Opened without following a link planted in its place (ENOTDIR), and refused when another
+    // user owns it or may write in it (EPERM): the suite is never kept where either leads.
+    const DirectoryHandle container = DirectoryHandle::open(*containerPath);
+    const QString path = container.filePath(databaseFileName);
+    const bool isNew =
+        createPrivateDatabaseFile(container.descriptor(), QByteArray(databaseFileName.data()), path);
+    UserDefaults defaults =
+        connect(path, QFile::encodeName(path), SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
+    // The new database's name is durable before its first write is.
+    if (isNew) {
+        container.sync();
+    }
+    return defaults;
 }
 
 std::optional<UserDefaults> UserDefaults::openForReading(const QString& suiteName)
@@ -253,38 +397,65 @@ bool UserDefaults::exists(const QString& suiteName)
 std::optional<UserDefaults> UserDefaults::openDatabase(const QString& path, Access access)
 {
     const QByteArray fileName = QFile::encodeName(path);
-    if (access == Access::ReadWrite) {
-        return connect(path, fileName, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
+    try {
+        if (access == Access::ReadWrite) {
+            createPrivateDatabaseFile(AT_FDCWD, fileName, path);
+            return connect(path, fileName, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
+        }
+        return connect(path, fileName, SQLITE_OPEN_READONLY);
+    } catch (const SystemError&) {
+        if (access == Access::ReadWrite) {
+            return std::nullopt;
+        }
     }
-    if (auto defaults = connect(path, fileName, SQLITE_OPEN_READONLY)) {
-        return defaults;
-    }
-    // A reader cannot create the WAL index that a database closed by its last writer lacks;
-    // SQLite then reads it only as immutable, which is safe where nothing can write it.
+    // A reader cannot create the WAL index (-shm) that a copy of the database or one closed by its
+    // last writer may lack. Where nothing can write the files, it reads them without one: with
+    // no WAL as immutable, and with a WAL through an index of its own in memory (SQLite's
+    // exclusive locking mode, over a VFS without locks, since it may take none here).
     struct statvfs fileSystem
     {};
     if (::statvfs(fileName.constData(), &fileSystem) != 0 || (fileSystem.f_flag & ST_RDONLY) == 0) {
         return std::nullopt;
     }
-    return connect(path, QUrl::fromLocalFile(path).toEncoded() + "?immutable=1",
-                   SQLITE_OPEN_READONLY | SQLITE_OPEN_URI);
+    try {
+        if (QFileInfo::exists(path + QStringLiteral("-wal"))) {
+            return connect(path, fileName, SQLITE_OPEN_READONLY, ReadOnlyFileSystem::walWithPrivateIndex);
+        }
+        return connect(path, QUrl::fromLocalFile(path).toEncoded() + "?immutable=1",
+                       SQLITE_OPEN_READONLY | SQLITE_OPEN_URI);
+    } catch (const SystemError&) {
+        return std::nullopt;
+    }
 }
 
-std::optional<UserDefaults> UserDefaults::connect(const QString& path, const QByteArray& fileName, int flags)
+UserDefaults UserDefaults::connect(const QString& path, const QByteArray& fileName, int flags,
+                                   ReadOnlyFileSystem readOnly)
 {
+    const bool privateIndex = readOnly == ReadOnlyFileSystem::walWithPrivateIndex;
     sqlite3* raw = nullptr;
-    const int result = sqlite3_open_v2(fileName.constData(), &raw, flags, WalCommit::vfsName());
+    const int result =
+        sqlite3_open_v2(fileName.constData(), &raw, flags, privateIndex ? "unix-none" : WalCommit::vfsName());
     // SQLite hands out a connection even when opening fails; it must be closed all the same.
     std::unique_ptr<sqlite3, Closer> database(raw);
     if (result != SQLITE_OK) {
-        return std::nullopt;
+        throw sqliteError(raw, result, "open", path);
     }
     sqlite3_busy_timeout(raw, busyTimeoutMs);
-    keepWalBetweenConnections(raw);
-    const bool writable = (flags & SQLITE_OPEN_READWRITE) != 0;
-    if ((writable && !setUp(raw)) || !isIntact(raw)) {
-        return std::nullopt;
+    if (privateIndex) {
+        run(raw, "PRAGMA locking_mode=EXCLUSIVE");
     }
+    const bool writable = (flags & SQLITE_OPEN_READWRITE) != 0;
+    // Read before anything is written: a file that is not a sound database of this form is left
+    // as it was, in its journal mode and without a new WAL or index beside it (this connection,
+    // the last one to close, removes those it made).
+    requireSound(raw, path, writable ? Table::mayBeMissing : Table::required);
+    if (writable) {
+        if (const int setUpResult = setUp(raw); setUpResult != SQLITE_OK) {
+            throw sqliteError(raw, setUpResult, "open", path);
+        }
+        requireSound(raw, path, Table::required);
+    }
+    keepWalBetweenConnections(raw);
     return UserDefaults(std::move(database), path);
 }
 
@@ -508,35 +679,7 @@ void UserDefaults::execute(const char* statement, const char* operation)
 
 void UserDefaults::fail(int result, const char* operation) const
 {
-    int code = EIO;
-    switch (result & 0xff) {
-    case SQLITE_BUSY:
-    case SQLITE_LOCKED:
-        code = EBUSY;
-        break;
-    case SQLITE_READONLY:
-        code = EROFS;
-        break;
-    case SQLITE_PERM:
-    case SQLITE_AUTH:
-        code = EACCES;
-        break;
-    case SQLITE_FULL:
-        code = ENOSPC;
-        break;
-    case SQLITE_NOMEM:
-        code = ENOMEM;
-        break;
-    case SQLITE_IOERR:
-    case SQLITE_CANTOPEN:
-        if (const int system = sqlite3_system_errno(m_database.get()); system != 0) {
-            code = system;
-        }
-        break;
-    default:
-        break;
-    }
-    throw SystemError(code, QString::fromLatin1(operation), m_path);
+    throw sqliteError(m_database.get(), result, operation, m_path);
 }
 
 } // namespace Platform

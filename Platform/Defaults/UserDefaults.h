@@ -26,12 +26,24 @@ public:
 
     // Opens (creating if needed) the suite of that name. None when the name could leave the
     // group-containers folder (empty, ".", "..", a slash) or the database cannot be opened or
-    // read: a file that is not an intact SQLite database of this form gives none.
+    // read: a file that is not an intact SQLite database of this form gives none, and so does a
+    // group container that is a symbolic link or that another user owns or may write in. What
+    // is made is this user's alone whatever the umask: folders 0700, the database and its -wal
+    // and -shm files 0600; a new database's name is synced.
     static std::optional<UserDefaults> open(const QString& suiteName);
+
+    // open, saying why the suite cannot be opened: throws SystemError with the operation and the
+    // path, and as its code EINVAL for a name that could leave the folder, ENOTDIR or EPERM for a
+    // group container that is a link or not this user's alone, ELOOP for a link in place of the
+    // database, EBUSY when another connection kept the database locked for busyTimeoutMs,
+    // EBADMSG (with SQLite's words, as "file is not a database") for a file that is not an intact
+    // database of this form, and otherwise the system's error.
+    static UserDefaults openOrThrow(const QString& suiteName);
 
     // Opens an existing suite for reading only: creates nothing (no folder, no file; SQLite may
     // add its shared-memory index beside an existing database) and never writes, so it also
-    // reads a suite on a read-only file system. None when the suite does not exist or cannot be
+    // reads a suite on a read-only file system, in every state a writer or a copy leaves it
+    // (its WAL read also without a -shm index). None when the suite does not exist or cannot be
     // read. Writes through the object throw SystemError (EROFS).
     static std::optional<UserDefaults> openForReading(const QString& suiteName);
 
@@ -122,7 +134,12 @@ private:
 
     UserDefaults(std::unique_ptr<sqlite3, Closer> database, QString path);
 
-    static std::optional<UserDefaults> connect(const QString& path, const QByteArray& fileName, int flags);
+    // How a reader reads a database on a read-only file system that SQLite cannot open as usual.
+    enum class ReadOnlyFileSystem { asUsual, walWithPrivateIndex };
+
+    // Opens a connection and checks the database; throws SystemError when either fails.
+    static UserDefaults connect(const QString& path, const QByteArray& fileName, int flags,
+                                ReadOnlyFileSystem readOnly = ReadOnlyFileSystem::asUsual);
 
     [[noreturn]] void fail(int result, const char* operation) const;
     void execute(const char* statement, const char* operation);

@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryFile>
+#include <functional>
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
@@ -174,24 +175,38 @@ TEST_F(BrenvoDefaultsTest, RefusesWrongUsageAndReportsFailures)
     EXPECT_FALSE(QFileInfo::exists(StandardPaths::dataHome() + u"/group-containers/tool.absent"_s));
 }
 
-// A suite on a read-only file system, as its last writer left it (no WAL files beside it). The
-// file system is made read-only in a private mount namespace; without the rights for one the
-// test is skipped.
-// Read both as our programs leave a suite (the WAL kept for the next writer) and as a program
-// that checkpoints on close leaves it (no WAL, no index).
+// A suite on a read-only file system, in each state a reader can meet there: as our programs leave
+// it (the WAL and its index kept for the next writer), as a copy without the index leaves it (the
+// newest value only in the WAL), and as a program that checkpoints on close leaves it (no WAL, no
+// index). The file system is made read-only in a private mount namespace; without the rights for
+// one the test is skipped.
 TEST_F(BrenvoDefaultsTest, ReadsASuiteOnAReadOnlyFileSystem)
 {
     suite().set(u"kept"_s, u"old"_s);
     const QString container = StandardPaths::dataHome() + u"/group-containers/"_s + m_suite;
-    for (const bool walKept : {true, false}) {
-        SCOPED_TRACE(walKept ? "WAL kept" : "WAL checkpointed");
-        if (!walKept) {
-            sqlite3* database = nullptr;
-            sqlite3_open(QFile::encodeName(container + u"/defaults.sqlite3"_s).constData(), &database);
-            sqlite3_exec(database, "SELECT count(*) FROM defaults", nullptr, nullptr, nullptr);
-            sqlite3_close(database);
-        }
-        ASSERT_EQ(QFileInfo::exists(container + u"/defaults.sqlite3-wal"_s), walKept);
+    const QString database = container + u"/defaults.sqlite3"_s;
+    struct State
+    {
+        const char* name;
+        std::function<void()> make;
+        bool hasWal;
+    };
+    const State states[] = {
+        {"walAndIndex", [] {}, true},
+        {"walWithoutIndex", [&] { ASSERT_TRUE(QFile::remove(database + u"-shm"_s)); }, true},
+        {"checkpointed",
+         [&] {
+             sqlite3* checkpointing = nullptr;
+             sqlite3_open(QFile::encodeName(database).constData(), &checkpointing);
+             sqlite3_exec(checkpointing, "SELECT count(*) FROM defaults", nullptr, nullptr, nullptr);
+             sqlite3_close(checkpointing);
+         },
+         false},
+    };
+    for (const State& state : states) {
+        SCOPED_TRACE(state.name);
+        state.make();
+        ASSERT_EQ(QFileInfo::exists(database + u"-wal"_s), state.hasWal);
         constexpr int noNamespace = 77;
         const ProgramRun run = Testing::runProgram(
             u"unshare"_s,
@@ -202,7 +217,7 @@ TEST_F(BrenvoDefaultsTest, ReadsASuiteOnAReadOnlyFileSystem)
         if (!run.started || run.status == noNamespace || run.err.contains(u"unshare failed"_s)) {
             GTEST_SKIP() << "no private mount namespace here";
         }
-        EXPECT_EQ(run.status, 0);
+        EXPECT_EQ(run.status, 0) << run.err.toStdString();
         EXPECT_EQ(run.out, u"kept\tstring\t\"old\"\n"_s);
     }
 }

@@ -12,9 +12,11 @@ int main(int argc, char** argv)
         std::fputs("usage: test-defaults-append SUITE KEY PREFIX COUNT\n", stderr);
         return 2;
     }
-    auto defaults = Platform::UserDefaults::open(QString::fromLocal8Bit(argv[1]));
-    if (!defaults) {
-        std::fputs("the suite cannot be opened\n", stderr);
+    std::optional<Platform::UserDefaults> defaults;
+    try {
+        defaults = Platform::UserDefaults::openOrThrow(QString::fromLocal8Bit(argv[1]));
+    } catch (const Platform::SystemError& error) {
+        std::fprintf(stderr, "the suite cannot be opened: %s\n", error.what());
         return 3;
     }
     const QString key = QString::fromLocal8Bit(argv[2]);

@@ -1,4 +1,5 @@
 #include "BrenvoShare/Commands/ShareExitStatus.h"
+#include "BrenvoShare/Controller/ShareAction.h"
 #include "BrenvoShare/Inbox/ShareInboxConstants.h"
 #include "BrenvoShare/Intake/ShareDraft.h"
 #include "Platform/Defaults/UserDefaults.h"
@@ -25,6 +26,8 @@
 #include <csignal>
 #include <functional>
 #include <gtest/gtest.h>
+#include <memory>
+#include <sqlite3.h>
 
 namespace BrenvoShare {
 namespace {
@@ -336,6 +339,91 @@ TEST_P(ShareProgramModesTest, FailedAddIsStatusFourWithItsMessageAndStoresNothin
     EXPECT_EQ(result.json()[u"status"].toString(), QStringLiteral("failed"));
     EXPECT_EQ(result.json()[u"message"].toString(), message);
     EXPECT_TRUE(pendingItems().isEmpty());
+    expectNoSignal();
+}
+
+// The defaults suite cannot be opened: the Add fails whole with the import's sentence, then the
+// inbox's error (code 513's description) and, under it, the cause with the path. A link planted in
+// place of the group container is refused like every planted link: nothing lands where it leads.
+TEST_F(ShareProgramTest, ASuiteThatCannotBeOpenedFailsTheAddAndSaysWhy)
+{
+    const QString database = groupContainer() + QStringLiteral("/defaults.sqlite3");
+    const QString elsewhere = dataHome.path() + QStringLiteral("/elsewhere");
+    struct Row
+    {
+        const char* name;
+        std::function<void()> spoil;
+        QString cause;
+    };
+    std::unique_ptr<sqlite3, decltype(&sqlite3_close)> holder(nullptr, sqlite3_close);
+    const Row rows[] = {
+        {"corrupt",
+         [&] {
+             QFile file(database);
+             ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+             file.write(QByteArray(8192, 'x'));
+         },
+         QStringLiteral("open ") + database + QStringLiteral(": file is not a database")},
+        {"lockedWhileFirstOpened",
+         [&] {
+             sqlite3* raw = nullptr;
+             ASSERT_EQ(sqlite3_open(QFile::encodeName(database).constData(), &raw), SQLITE_OK);
+             holder.reset(raw);
+             ASSERT_EQ(sqlite3_exec(raw, "PRAGMA journal_mode=DELETE; CREATE TABLE held(x); BEGIN EXCLUSIVE",
+                                    nullptr, nullptr, nullptr),
+                       SQLITE_OK);
+         },
+         QStringLiteral("open ") + database + QStringLiteral(": Device or resource busy")},
+        {"containerIsALink",
+         [&] {
+             QDir(groupContainer()).removeRecursively();
+             ASSERT_TRUE(QFile::link(elsewhere, groupContainer()));
+         },
+         QStringLiteral("open folder ") + groupContainer() + QStringLiteral(": Not a directory")},
+    };
+    const QString expectedMessage = QString::fromUtf16(ShareAction::importNotSavedMessage);
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        QFile::remove(groupContainer());
+        QDir(groupContainer()).removeRecursively();
+        QDir(elsewhere).removeRecursively();
+        ASSERT_TRUE(QDir().mkpath(groupContainer()));
+        ASSERT_TRUE(QDir().mkpath(elsewhere));
+        row.spoil();
+
+        const ProgramRun result =
+            run({QStringLiteral("--add"), QStringLiteral("--text"), QStringLiteral("Notes")});
+        holder.reset();
+        EXPECT_EQ(result.status, exitAddFailed);
+        EXPECT_EQ(result.err.toStdString(),
+                  (expectedMessage + QStringLiteral("\nYou don’t have permission to save the file.\n") +
+                   row.cause + u'\n')
+                      .toStdString());
+        EXPECT_EQ(QDir(elsewhere).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+                  QStringList());
+        expectNoSignal();
+    }
+    QFile::remove(groupContainer());
+}
+
+// A PDF shared with the text goes nowhere either when the group container is a link.
+TEST_F(ShareProgramTest, AGroupContainerThatIsALinkTakesNoPdf)
+{
+    const QString elsewhere = dataHome.path() + QStringLiteral("/elsewhere");
+    ASSERT_TRUE(QDir().mkpath(elsewhere));
+    ASSERT_TRUE(QDir().mkpath(dataHome.path() + QStringLiteral("/group-containers")));
+    ASSERT_TRUE(QFile::link(elsewhere, groupContainer()));
+
+    const ProgramRun result = run({QStringLiteral("--add"), QStringLiteral("--text"), QStringLiteral("Notes"),
+                                   writePdf(QStringLiteral("Paper.pdf"))});
+    EXPECT_EQ(result.status, exitAddFailed) << result.err.toStdString();
+    EXPECT_TRUE(result.err.trimmed().endsWith(QStringLiteral(": Not a directory")))
+        << result.err.toStdString();
+    EXPECT_EQ(QDir(elsewhere).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+              QStringList());
+    const QString fallbackDocuments =
+        dataHome.path() + u'/' + fallbackFolderName + u'/' + sharedDocumentsFolderName;
+    EXPECT_EQ(QDir(fallbackDocuments).entryList(QDir::Files), QStringList());
     expectNoSignal();
 }
 

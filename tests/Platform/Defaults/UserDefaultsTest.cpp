@@ -14,11 +14,15 @@
 #include <gtest/gtest.h>
 #include <limits>
 #include <sqlite3.h>
+#include <sys/stat.h>
 
 using namespace Platform;
 using namespace Qt::StringLiterals;
 
 namespace {
+
+constexpr QFile::Permissions ownerOnly =
+    QFile::ReadOwner | QFile::WriteOwner | QFile::ReadUser | QFile::WriteUser;
 
 // Runs SQL on a database file the way another program (the application) would.
 class RawDatabase
@@ -272,52 +276,109 @@ TEST_F(UserDefaultsTest, TheWalIsKeptBetweenConnections)
     EXPECT_EQ(raw.text("SELECT value FROM defaults WHERE key = 'kept'"), u"in the log"_s);
 }
 
-TEST_F(UserDefaultsTest, SuiteThatCannotBeOpenedGivesNone)
+// A suite holds what its users share with no one else: its folders and files are this user's
+// alone, also under a umask that would let everyone in.
+TEST_F(UserDefaultsTest, WhatASuiteMakesIsPrivateWhateverTheUmask)
+{
+    for (const mode_t mask : {mode_t{0}, mode_t{022}}) {
+        SCOPED_TRACE(mask);
+        QDir(StandardPaths::dataHome() + u"/group-containers"_s).removeRecursively();
+        const mode_t previous = ::umask(mask);
+        openSuite().set(u"key"_s, u"value"_s);
+        ::umask(previous);
+        const QString container = QFileInfo(databasePath()).path();
+        EXPECT_EQ(QFileInfo(container).permissions(), ownerOnly | QFile::ExeOwner | QFile::ExeUser);
+        EXPECT_EQ(QFileInfo(QFileInfo(container).path()).permissions(),
+                  ownerOnly | QFile::ExeOwner | QFile::ExeUser);
+        for (const QString& suffix : {u""_s, u"-wal"_s, u"-shm"_s}) {
+            ASSERT_TRUE(QFileInfo::exists(databasePath() + suffix)) << suffix.toStdString();
+            EXPECT_EQ(QFileInfo(databasePath() + suffix).permissions(), ownerOnly) << suffix.toStdString();
+        }
+    }
+}
+
+// A suite that cannot be opened gives none, and openOrThrow says why, with the path. What was
+// there is left as it was: no WAL or index is added beside it, and no link is followed.
+TEST_F(UserDefaultsTest, SuiteThatCannotBeOpenedGivesNoneAndSaysWhy)
 {
     for (const QString& name : {u""_s, u"."_s, u".."_s, u"../escape"_s, u"a/b"_s, u"/"_s}) {
         EXPECT_FALSE(UserDefaults::open(name).has_value()) << name.toStdString();
     }
-    const QString container = StandardPaths::dataHome() + u"/group-containers/"_s;
+    const QString containers = StandardPaths::dataHome() + u"/group-containers/"_s;
+    const QString elsewhere = StandardPaths::dataHome() + u"/elsewhere"_s;
     struct Row
     {
-        const char* suite;
-        std::function<void(const QString& file)> damage;
+        const char* name;
+        std::function<void(const QString& container)> damage;
+        QString cause;
+    };
+    const auto writeDatabase = [](const QString& file, const char* sql) {
+        RawDatabase raw(file);
+        raw.execute("PRAGMA journal_mode=DELETE");
+        raw.execute(sql);
     };
     const std::vector<Row> rows = {
         {"garbage",
-         [](const QString& file) {
-             QFile out(file);
+         [](const QString& container) {
+             QFile out(container + u"/defaults.sqlite3"_s);
              ASSERT_TRUE(out.open(QIODevice::WriteOnly));
              out.write(QByteArray(8192, 'x'));
-         }},
-        {"folderInPlace", [](const QString& file) { QDir().mkpath(file); }},
+         },
+         u"/defaults.sqlite3: file is not a database"_s},
+        {"folderInPlace", [](const QString& container) { QDir().mkpath(container + u"/defaults.sqlite3"_s); },
+         u"/defaults.sqlite3: Is a directory"_s},
         {"otherSchema",
-         [](const QString& file) {
-             RawDatabase raw(file);
-             raw.execute("CREATE TABLE defaults(name TEXT)");
-         }},
+         [&](const QString& container) {
+             writeDatabase(container + u"/defaults.sqlite3"_s, "CREATE TABLE defaults(name TEXT)");
+         },
+         u"/defaults.sqlite3: not a defaults database"_s},
         {"damagedPage",
-         [](const QString& file) {
-             {
-                 RawDatabase raw(file);
-                 raw.execute("PRAGMA journal_mode=DELETE");
-                 raw.execute(
-                     "CREATE TABLE defaults(key TEXT PRIMARY KEY, type TEXT NOT NULL, value NOT NULL)");
-                 raw.execute("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 2000) "
-                             "INSERT INTO defaults SELECT 'key' || i, 'string', hex(randomblob(40)) FROM n");
-             }
+         [&](const QString& container) {
+             const QString file = container + u"/defaults.sqlite3"_s;
+             writeDatabase(file,
+                           "CREATE TABLE defaults(key TEXT PRIMARY KEY, type TEXT NOT NULL, value NOT NULL)");
+             RawDatabase(file).execute(
+                 "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 2000) "
+                 "INSERT INTO defaults SELECT 'key' || i, 'string', hex(randomblob(40)) FROM n");
              QFile out(file);
              ASSERT_TRUE(out.open(QIODevice::ReadWrite));
              out.seek(4096 * 30);
              out.write(QByteArray(4096 * 4, '\xA5'));
-         }},
+         },
+         u"/defaults.sqlite3: database disk image is malformed"_s},
+        {"containerIsALink",
+         [&](const QString& container) {
+             QDir(container).removeRecursively();
+             ASSERT_TRUE(QFile::link(elsewhere, container));
+         },
+         u": Not a directory"_s},
+        {"databaseIsALink",
+         [&](const QString& container) {
+             ASSERT_TRUE(QFile::link(elsewhere + u"/defaults.sqlite3"_s, container + u"/defaults.sqlite3"_s));
+         },
+         u"/defaults.sqlite3: Too many levels of symbolic links"_s},
     };
     for (const Row& row : rows) {
-        SCOPED_TRACE(row.suite);
-        const QString suite = QString::fromLatin1(row.suite);
-        QDir().mkpath(container + suite);
-        row.damage(container + suite + u"/defaults.sqlite3"_s);
+        SCOPED_TRACE(row.name);
+        QDir(elsewhere).removeRecursively();
+        ASSERT_TRUE(QDir().mkpath(elsewhere));
+        const QString suite = QString::fromLatin1(row.name);
+        const QString container = containers + suite;
+        QDir().mkpath(container);
+        row.damage(container);
+        const QStringList before = QDir(container).entryList(QDir::AllEntries | QDir::NoDotAndDotDot);
+
         EXPECT_FALSE(UserDefaults::open(suite).has_value());
+        try {
+            UserDefaults::openOrThrow(suite);
+            ADD_FAILURE() << "opened";
+        } catch (const SystemError& error) {
+            const QString what = QString::fromUtf8(error.what());
+            EXPECT_TRUE(what.startsWith(u"open "_s) && what.contains(container) && what.endsWith(row.cause))
+                << error.what();
+        }
+        EXPECT_EQ(QDir(container).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), before);
+        EXPECT_EQ(QDir(elsewhere).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList());
     }
 }
 
