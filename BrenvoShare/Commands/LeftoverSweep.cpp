@@ -1,13 +1,16 @@
 #include "BrenvoShare/Commands/LeftoverSweep.h"
 
 #include "BrenvoShare/Inbox/InboxStorageMode.h"
+#include "BrenvoShare/Inbox/PendingList.h"
 #include "BrenvoShare/Inbox/SharedDocuments.h"
 
 namespace BrenvoShare {
 
 void sweepLeftoversOfEndedRuns() noexcept
 {
-    sweepPartialCopies(processStorageMode());
+    const InboxStorageMode mode = processStorageMode();
+    sweepPartialCopies(mode);
+    sweepUnfinishedPendingLists(mode);
 }
 
 } // namespace BrenvoShare

@@ -5,7 +5,9 @@
 #include "BrenvoShare/Inbox/InboxError.h"
 #include "BrenvoShare/Inbox/PendingListCoding.h"
 #include "BrenvoShare/Inbox/ShareInboxConstants.h"
+#include "Platform/Base/Uuid.h"
 #include "Platform/Defaults/UserDefaults.h"
+#include "Platform/Files/StandardPaths.h"
 
 #include <cerrno>
 
@@ -133,6 +135,29 @@ void appendPendingItem(InboxStorageMode mode, const QString& text, const Platfor
 void appendPendingItem(const QString& text)
 {
     appendPendingItem(processStorageMode(), text);
+}
+
+void sweepUnfinishedPendingLists(InboxStorageMode mode) noexcept
+{
+    if (mode != InboxStorageMode::fallback) {
+        return;
+    }
+    try {
+        const Platform::DirectoryHandle folder =
+            Platform::DirectoryHandle::open(Platform::StandardPaths::dataHome() + u'/' + fallbackFolderName);
+        // Every write of the list holds this lock from before it makes its new list until that is
+        // renamed into place or removed: one found while the lock is held here is unfinished. Held
+        // by another, it is left for a later start.
+        const ExclusiveFileLock lock(folder, pendingListLockFileName, std::chrono::milliseconds(0));
+        const QString prefix = u'.' + pendingListFileName + u'.';
+        for (const QString& name : folder.entryNames()) {
+            if (name.startsWith(prefix) && Platform::isUuidString(name.mid(prefix.size()))) {
+                folder.removeFile(name);
+            }
+        }
+    } catch (...) {
+        // No fallback folder, a list in use, or one that cannot be removed: nothing to sweep now.
+    }
 }
 
 } // namespace BrenvoShare

@@ -31,4 +31,9 @@ void appendPendingItem(InboxStorageMode mode, const QString& text,
                        const Platform::FileOperations& files = systemFileOperations());
 void appendPendingItem(const QString& text);
 
+// In fallback mode, removes the new lists (".share-pending.json.<UUID>") that appends cut short
+// (by SIGKILL) left beside the pending file, when the pending list's lock is free, so that no
+// append is under way. Creates no folder; ignores every error; does nothing in app-group mode.
+void sweepUnfinishedPendingLists(InboxStorageMode mode) noexcept;
+
 } // namespace BrenvoShare

@@ -10,4 +10,9 @@ QString randomUuidString()
     return QUuid::createUuid().toString(QUuid::WithoutBraces).toUpper();
 }
 
+bool isUuidString(QStringView text)
+{
+    return text.size() == 36 && !QUuid::fromString(text).isNull();
+}
+
 } // namespace Platform

@@ -8,4 +8,7 @@ namespace Platform {
 // groups of 8, 4, 4, 4 and 12 joined by hyphens, no braces.
 QString randomUuidString();
 
+// Whether text is a UUID in that 36-character form (in either case).
+bool isUuidString(QStringView text);
+
 } // namespace Platform

@@ -1,5 +1,6 @@
 #include "BrenvoShare/Inbox/PendingList.h"
 
+#include "BrenvoShare/Inbox/ExclusiveFileLock.h"
 #include "BrenvoShare/Inbox/InboxError.h"
 #include "BrenvoShare/Inbox/PendingListCoding.h"
 #include "BrenvoShare/Inbox/ShareInboxConstants.h"
@@ -13,6 +14,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 #include <sys/stat.h>
@@ -303,6 +305,37 @@ TEST(PendingFileTest, FolderThatIsALinkOrAnotherUsersIsRefused)
     }
     QDir(elsewhere).removeRecursively();
     removeInboxFolders();
+}
+
+// An append killed between making its new list and renaming it leaves ".share-pending.json.<UUID>";
+// a start removes such lists when the list's lock is free, and only then: while an append holds
+// it, the list it is writing stays.
+TEST(PendingFileTest, UnfinishedListsAreSweptWhenTheLockIsFree)
+{
+    removeInboxFolders();
+    appendPendingItem(InboxStorageMode::fallback, QStringLiteral("kept"));
+    const QString unfinished = fallbackFolder() + QStringLiteral("/.share-pending.json.") +
+                               QStringLiteral("0F8FAD5B-D9CB-469F-A165-70867728950E");
+    const QStringList others = {QStringLiteral(".share-pending.json.notAUuid"), QStringLiteral(".other")};
+    writeFile(unfinished, R"(["kept","cut short"])");
+    for (const QString& name : others) {
+        writeFile(fallbackFolder() + u'/' + name, "x");
+    }
+    {
+        const ExclusiveFileLock append(Platform::DirectoryHandle::open(fallbackFolder()),
+                                       QStringLiteral("share-pending.json.lock"),
+                                       std::chrono::milliseconds(0));
+        sweepUnfinishedPendingLists(InboxStorageMode::fallback);
+        EXPECT_TRUE(QFileInfo::exists(unfinished));
+    }
+    sweepUnfinishedPendingLists(InboxStorageMode::appGroup);
+    EXPECT_TRUE(QFileInfo::exists(unfinished));
+
+    sweepUnfinishedPendingLists(InboxStorageMode::fallback);
+    EXPECT_EQ(folderEntries(fallbackFolder()),
+              QStringList({QStringLiteral(".other"), QStringLiteral(".share-pending.json.notAUuid"),
+                           QStringLiteral("share-pending.json"), QStringLiteral("share-pending.json.lock")}));
+    EXPECT_EQ(loadPendingItems(InboxStorageMode::fallback), QStringList{QStringLiteral("kept")});
 }
 
 TEST(PendingFileTest, FolderThatCannotBeMadeReadsEmptyAndFailsTheAppend)
