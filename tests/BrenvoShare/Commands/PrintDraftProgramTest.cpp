@@ -160,6 +160,8 @@ TEST(PrintDraftProgramTest, PrintingADraftSyncsAndMakesNothing)
     const QString trace = Testing::sandboxDirectory() + QStringLiteral("/print-draft.trace");
     const QString inbox = Testing::sandboxDirectory() + QStringLiteral("/data");
     QDir(inbox).removeRecursively();
+    // LeakSanitizer cannot run under ptrace; the other tests check this program for leaks.
+    qputenv("ASAN_OPTIONS", qgetenv("ASAN_OPTIONS") + ":detect_leaks=0");
     const ProgramRun run = Testing::runProgram(
         strace,
         {QStringLiteral("-f"), QStringLiteral("-qq"), QStringLiteral("-o"), trace, QStringLiteral("-e"),

@@ -510,6 +510,10 @@ TEST_P(ShareProgramModesTest, ThePanelOpensOnADisplayAndEscapeCancels)
     if (strace.isEmpty()) {
         panel.start(arguments.first(), arguments.mid(1));
     } else {
+        // LeakSanitizer cannot run under ptrace; the other tests check this program for leaks.
+        environment.insert(QStringLiteral("ASAN_OPTIONS"), environment.value(QStringLiteral("ASAN_OPTIONS")) +
+                                                               QStringLiteral(":detect_leaks=0"));
+        panel.setProcessEnvironment(environment);
         panel.start(strace, QStringList{QStringLiteral("-f"), QStringLiteral("-qq"), QStringLiteral("-o"),
                                         trace, QStringLiteral("-e"),
                                         QStringLiteral("trace=fsync,fdatasync,sync_file_range,syncfs,sync")} +
