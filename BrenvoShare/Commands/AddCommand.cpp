@@ -48,6 +48,9 @@ int runAdd(const QList<Platform::ExtensionItem>& items, bool json, std::FILE* ou
     for (const ShareDraftLoader::Rejection& rejection : action.loader().rejections()) {
         writeLine(err, rejection.name + QStringLiteral(": ") + rejection.reason);
     }
+    for (const QString& link : action.loader().notWebLinks()) {
+        writeLine(err, link + QStringLiteral(": not a web link"));
+    }
 
     AddOutcome outcome;
     std::optional<QString> shownMessage;

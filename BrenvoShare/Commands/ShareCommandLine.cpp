@@ -50,6 +50,14 @@ void setMode(ShareArguments& parsed, ShareMode mode)
     parsed.mode = mode;
 }
 
+// Whether the command line names anything to share; a source of items added to the command line
+// is added here.
+bool namesSomethingToShare(const ShareArguments& parsed)
+{
+    return !parsed.attachments.isEmpty() // ITEMs, --text and --rtf
+           || parsed.contentText.has_value() || parsed.itemsManifest.has_value();
+}
+
 void checkCombination(const ShareArguments& parsed)
 {
     // Only --add has an outcome to print; --json elsewhere would be silently ignored.
@@ -68,6 +76,11 @@ void checkCombination(const ShareArguments& parsed)
     }
     if (readers > 1) {
         throw UsageError(QStringLiteral("Standard input (-) can be read only once."));
+    }
+    // The panel says so itself; the other modes would only print the nothing-shared notice.
+    if (parsed.mode != ShareMode::Panel && !parsed.help && !namesSomethingToShare(parsed)) {
+        throw UsageError(QStringLiteral("Give something to share: an ITEM, --text, --rtf, --items or "
+                                        "--content-text."));
     }
 }
 

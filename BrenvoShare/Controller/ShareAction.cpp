@@ -90,7 +90,8 @@ AddOutcome ShareAction::add(const QString& text)
         try {
             outcome.storedDocuments.append(m_inbox.saveSharedDocument(*document.file, document.name));
         } catch (...) {
-            const QString cause = currentExceptionCause();
+            // The sentence is the same for every PDF; the cause says which one it was.
+            const QString cause = document.name + QStringLiteral(": ") + currentExceptionCause();
             removeStoredDocuments(outcome.storedDocuments);
             return failed(pdfNotSavedMessage, cause);
         }

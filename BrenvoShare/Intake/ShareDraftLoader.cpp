@@ -8,10 +8,13 @@
 #include "Platform/Text/Strings.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QSet>
 #include <QStringDecoder>
+#include <cerrno>
 #include <sys/resource.h>
+#include <sys/stat.h>
 
 namespace BrenvoShare {
 
@@ -59,6 +62,33 @@ std::optional<QString> textFromUtf8(const QByteArray& bytes)
         return std::nullopt;
     }
     return text;
+}
+
+// The text a URL item came as, whether or not it is a URL.
+QString itemText(const ProvidedItem& item)
+{
+    if (const auto* url = std::get_if<Url>(&item)) {
+        return url->absoluteString();
+    }
+    if (const auto* bytes = std::get_if<QByteArray>(&item)) {
+        return QString::fromUtf8(*bytes);
+    }
+    if (const auto* string = std::get_if<QString>(&item)) {
+        return *string;
+    }
+    return {};
+}
+
+// Why a file cannot be looked at, in the system's words; none when it can.
+std::optional<QString> unreachableFileReason(const QString& path)
+{
+    struct stat status
+    {};
+    if (::stat(QFile::encodeName(path).constData(), &status) == 0) {
+        return std::nullopt;
+    }
+    const int error = errno;
+    return QString::fromUtf8(Platform::SystemError(error, QStringLiteral("stat"), path).what());
 }
 
 } // namespace
@@ -173,10 +203,13 @@ void ShareDraftLoader::loadFileUrl(const ItemProvider& provider, int index, std:
                                                                           std::optional<ItemProviderError>) {
         const std::optional<Url> url = item ? urlFromItem(*item) : std::nullopt;
         if (url && url->isLocalFile()) {
+            const QString path = url->toLocalFile();
             if (QFileInfo(url->path()).suffix().toLower() == u"pdf") {
-                self->storePDF(QUrl::fromLocalFile(url->toLocalFile()), std::nullopt, index);
+                self->storePDF(QUrl::fromLocalFile(path), std::nullopt, index);
             } else {
-                self->reject(lastPathComponent(url->toLocalFile()), QStringLiteral("not a PDF"));
+                // A missing file is missing whatever its name says it would have been.
+                self->reject(lastPathComponent(path),
+                             unreachableFileReason(path).value_or(QStringLiteral("not a PDF")));
             }
         }
         done();
@@ -211,6 +244,9 @@ void ShareDraftLoader::loadWebLink(const ItemProvider& provider, int index, std:
                           if (scheme == u"https" || scheme == u"http") {
                               std::lock_guard lock(self->m_lock);
                               self->m_links.emplace(index, url->absoluteString());
+                          } else if (item) {
+                              std::lock_guard lock(self->m_lock);
+                              self->m_notWebLinks.emplace(index, itemText(*item));
                           }
                           done();
                       });
@@ -289,6 +325,16 @@ QList<ShareDraftLoader::Rejection> ShareDraftLoader::rejections() const
 {
     std::lock_guard lock(m_lock);
     return m_rejected;
+}
+
+QStringList ShareDraftLoader::notWebLinks() const
+{
+    std::lock_guard lock(m_lock);
+    QStringList links;
+    for (const auto& [index, link] : m_notWebLinks) {
+        links.append(link);
+    }
+    return links;
 }
 
 void ShareDraftLoader::finishLoading(const QString& contentText, const Completion& completion)

@@ -5,6 +5,7 @@
 
 #include <QList>
 #include <QString>
+#include <QStringList>
 #include <QUrl>
 #include <functional>
 #include <map>
@@ -65,6 +66,11 @@ public:
     // been delivered.
     QList<Rejection> rejections() const;
 
+    // The URLs shared that give no web link (not http or https, or not a URL as written), as
+    // given, in attachment order; they stay out of the draft and of rejections(). Call on the
+    // main thread once the draft has been delivered.
+    QStringList notWebLinks() const;
+
     // The URL a loaded item stands for, keeping the text it came as: a URL as it is; a string, or
     // bytes in UTF-8, as URL text. None for anything else, or for text that is not a URL as
     // written (Platform::Url::isValid).
@@ -96,9 +102,10 @@ private:
     bool m_loadStarted = false;
     Outline m_outline;
 
-    mutable std::mutex m_lock; // guards the four collections below
+    mutable std::mutex m_lock; // guards the five collections below
     std::map<int, QString> m_texts;
     std::map<int, QString> m_links;
+    std::map<int, QString> m_notWebLinks;
     std::map<int, ShareDraftDocument> m_documents;
     QList<Rejection> m_rejected;
 };

@@ -48,7 +48,14 @@ TEST(ShareCommandLineTest, Modes)
     EXPECT_TRUE(add.json);
     EXPECT_EQ(add.itemsManifest, QStringLiteral("m.json"));
     EXPECT_TRUE(parseShareArguments(list({"--help"})).help);
+    EXPECT_TRUE(parseShareArguments(list({"--add", "--help"})).help);
+    EXPECT_EQ(parseShareArguments(list({"--add", "--content-text", "Notes"})).contentText,
+              QStringLiteral("Notes"))
+        << "content text alone is something to share";
 }
+
+constexpr char nothingToShare[] =
+    "Give something to share: an ITEM, --text, --rtf, --items or --content-text.";
 
 struct UsageRow
 {
@@ -87,6 +94,8 @@ INSTANTIATE_TEST_SUITE_P(
                                "--items cannot be combined with ITEMs, --text, --rtf or --content-text."},
                       UsageRow{"manifestWithContentText", list({"--content-text", "a", "--items", "m.json"}),
                                "--items cannot be combined with ITEMs, --text, --rtf or --content-text."},
+                      UsageRow{"addWithNothing", list({"--add", "--json"}), nothingToShare},
+                      UsageRow{"printDraftWithNothing", list({"--print-draft", "--"}), nothingToShare},
                       UsageRow{"standardInputTwice", list({"-", "--text", "t", "-"}),
                                "Standard input (-) can be read only once."}),
     Testing::RowName());

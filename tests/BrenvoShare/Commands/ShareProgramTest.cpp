@@ -23,6 +23,7 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QThread>
+#include <algorithm>
 #include <csignal>
 #include <functional>
 #include <gtest/gtest.h>
@@ -45,9 +46,11 @@ protected:
         ASSERT_TRUE(recorder.isListening());
     }
 
-    ProgramRun run(const QStringList& arguments, const QProcessEnvironment& extra = {})
+    ProgramRun run(const QStringList& arguments, const QProcessEnvironment& extra = {},
+                   const QByteArray& input = {})
     {
         Testing::ProgramOptions options;
+        options.input = input;
         options.environment = {{QStringLiteral("XDG_DATA_HOME"), dataHome.path()},
                                {QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), bus.address()},
                                {QStringLiteral("QT_QPA_PLATFORM"), std::nullopt}};
@@ -177,15 +180,39 @@ TEST_P(ShareProgramModesTest, AddStoresEverythingAndSignalsOnceEveryTime)
     EXPECT_EQ(partialCopies(), QStringList());
 }
 
+// A share whose items yield nothing (an empty manifest, blank content text) is status 3 with the
+// notice; a command line that names nothing to share is wrong usage.
 TEST_P(ShareProgramModesTest, NothingUsableIsStatusThreeWithTheNotice)
 {
-    const ProgramRun result = run({QStringLiteral("--add"), QStringLiteral("--json")});
-    EXPECT_EQ(result.status, exitNothingToAdd);
-    EXPECT_EQ(result.err, QString::fromUtf16(nothingSharedNotice) + u'\n');
-    EXPECT_EQ(result.json()[u"status"].toString(), QStringLiteral("failed"));
-    EXPECT_EQ(result.json()[u"message"].toString(), QString::fromUtf16(nothingSharedNotice));
-    EXPECT_TRUE(result.json()[u"documents"].toArray().isEmpty());
-    EXPECT_TRUE(result.json()[u"pendingItem"].isNull());
+    const struct
+    {
+        QStringList arguments;
+        QByteArray input;
+    } shares[] = {
+        {{QStringLiteral("--add"), QStringLiteral("--json"), QStringLiteral("--items"), QStringLiteral("-")},
+         R"({"items": []})"},
+        {{QStringLiteral("--add"), QStringLiteral("--json"), QStringLiteral("--content-text"),
+          QStringLiteral(" ")},
+         {}},
+    };
+    for (const auto& share : shares) {
+        SCOPED_TRACE(share.arguments.join(u' ').toStdString());
+        const ProgramRun result = run(share.arguments, {}, share.input);
+        EXPECT_EQ(result.status, exitNothingToAdd);
+        EXPECT_EQ(result.err, QString::fromUtf16(nothingSharedNotice) + u'\n');
+        EXPECT_EQ(result.json()[u"status"].toString(), QStringLiteral("failed"));
+        EXPECT_EQ(result.json()[u"message"].toString(), QString::fromUtf16(nothingSharedNotice));
+        EXPECT_TRUE(result.json()[u"documents"].toArray().isEmpty());
+        EXPECT_TRUE(result.json()[u"pendingItem"].isNull());
+    }
+    for (const QStringList& nothing : {QStringList{QStringLiteral("--add"), QStringLiteral("--json")},
+                                       QStringList{QStringLiteral("--print-draft")}}) {
+        const ProgramRun result = run(nothing);
+        EXPECT_EQ(result.status, exitUsage);
+        EXPECT_TRUE(result.out.isEmpty());
+        EXPECT_TRUE(result.err.startsWith(QStringLiteral("brenvo-share: Give something to share")))
+            << result.err.toStdString();
+    }
     expectNoSignal();
 }
 
@@ -220,6 +247,69 @@ TEST_F(ShareProgramTest, AddNeedsNoDisplayAndNamesWhatWasTurnedAway)
     lines.sort();
     EXPECT_EQ(lines, (QStringList{QStringLiteral("Slides: open %1: Is a directory").arg(folder),
                                   QStringLiteral("table.ods: not a PDF")}));
+}
+
+// What is left out is said on standard error, one line each, in its own words: a URL that gives
+// no web link (and is no file) as given, a missing file of any kind with the system's error.
+TEST_F(ShareProgramTest, AddSaysWhatItLeftOutAndWhy)
+{
+    const QStringList notWebLinks{
+        QStringLiteral("htps://example.com"),         QStringLiteral("ftp://example.com/a"),
+        QStringLiteral("mailto:someone@example.com"), QStringLiteral("https://exa mple.com"),
+        QStringLiteral("https://example.com/%zz"),    QStringLiteral("https:\\\\example.com")};
+    const QStringList missing{QStringLiteral("gone.rtf"), QStringLiteral("gone.txt"), QStringLiteral("gone"),
+                              QStringLiteral("gone.pdf")};
+    QStringList arguments{QStringLiteral("--add"), QStringLiteral("--json"), QStringLiteral("--text"),
+                          QStringLiteral("Notes")};
+    arguments += notWebLinks;
+    for (const QString& name : missing) {
+        arguments.append(Testing::sandboxDirectory() + u'/' + name);
+    }
+    const ProgramRun result = run(arguments);
+    EXPECT_EQ(result.status, exitCompleted) << result.err.toStdString();
+    EXPECT_EQ(result.json()[u"pendingItem"].toString(), QStringLiteral("Notes"));
+    EXPECT_EQ(result.json()[u"rejectedFiles"].toArray().size(), missing.size()) << "links are not files";
+    const QStringList lines = result.err.split(u'\n', Qt::SkipEmptyParts);
+    for (const QString& link : notWebLinks) {
+        EXPECT_TRUE(lines.contains(link + QStringLiteral(": not a web link"))) << result.err.toStdString();
+    }
+    for (const QString& name : missing) {
+        const QString shown = name == u"gone.pdf" ? QStringLiteral("gone") : name;
+        EXPECT_TRUE(std::any_of(lines.begin(), lines.end(),
+                                [&](const QString& line) {
+                                    return line.startsWith(shown + QStringLiteral(": ")) &&
+                                           line.endsWith(Testing::sandboxDirectory() + u'/' + name +
+                                                         QStringLiteral(": No such file or directory"));
+                                }))
+            << name.toStdString() << "\n"
+            << result.err.toStdString();
+    }
+    EXPECT_EQ(lines.size(), notWebLinks.size() + missing.size());
+
+    // Alone, a link that is not a web link leaves nothing to add: the notice, after its line.
+    const ProgramRun alone = run({QStringLiteral("--add"), QStringLiteral("ftp://example.com/a")});
+    EXPECT_EQ(alone.status, exitNothingToAdd);
+    EXPECT_EQ(alone.err, QStringLiteral("ftp://example.com/a: not a web link\n") +
+                             QString::fromUtf16(nothingSharedNotice) + u'\n');
+}
+
+// The cause under a failed Add's sentence names the PDF it concerns.
+TEST_F(ShareProgramTest, AFailedAddsCauseNamesThePdf)
+{
+    const QString path = Testing::sandboxDirectory() + QStringLiteral("/Scanned notes.pdf");
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("not a PDF inside");
+    file.close();
+    const ProgramRun result = run({QStringLiteral("--add"), QStringLiteral("--text"), QStringLiteral("Notes"),
+                                   writePdf(QStringLiteral("Fine.pdf")), path});
+    EXPECT_EQ(result.status, exitAddFailed);
+    const QStringList lines = result.err.split(u'\n', Qt::SkipEmptyParts);
+    ASSERT_EQ(lines.size(), 2) << result.err.toStdString();
+    EXPECT_EQ(
+        lines[1],
+        QStringLiteral("Scanned notes: The file couldn’t be opened because it isn’t in the correct format."));
+    EXPECT_TRUE(storedDocuments().isEmpty());
 }
 
 // A real Add killed (SIGKILL) or terminated (SIGTERM) at each step of its run, then a clean
