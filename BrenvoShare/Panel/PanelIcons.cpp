@@ -4,11 +4,14 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QPixmap>
+#include <QSvgRenderer>
 #include <functional>
 
 namespace BrenvoShare::PanelIcons {
 
 namespace {
+
+const QString applicationIconFile = QStringLiteral(":/BrenvoShare/Panel/brenvo.svg");
 
 using Drawing = std::function<void(QPainter&, const QRectF&)>;
 
@@ -66,28 +69,12 @@ QRectF centredSquare(const QRectF& rect)
     return square;
 }
 
-// Two stacked cards on a rounded violet tile.
+// The installed application icon's own drawing, so the panel shows the same icon with or without
+// the theme.
 void drawApplicationIcon(QPainter& painter, const QRectF& rect)
 {
-    const QRectF tile = centredSquare(rect).adjusted(0.5, 0.5, -0.5, -0.5);
-    const qreal s = tile.width();
-    QLinearGradient fill(tile.topLeft(), tile.bottomLeft());
-    fill.setColorAt(0, QColor(0x7B, 0x61, 0xFF));
-    fill.setColorAt(1, QColor(0x4E, 0x3B, 0xD8));
-    painter.setPen(Qt::NoPen);
-    painter.setBrush(fill);
-    painter.drawRoundedRect(tile, s * 0.22, s * 0.22);
-
-    const QRectF back(tile.left() + s * 0.30, tile.top() + s * 0.20, s * 0.48, s * 0.36);
-    painter.setBrush(QColor(255, 255, 255, 140));
-    painter.drawRoundedRect(back, s * 0.06, s * 0.06);
-    const QRectF front(tile.left() + s * 0.20, tile.top() + s * 0.40, s * 0.52, s * 0.38);
-    painter.setBrush(Qt::white);
-    painter.drawRoundedRect(front, s * 0.06, s * 0.06);
-    painter.setBrush(QColor(0x4E, 0x3B, 0xD8));
-    const qreal line = std::max(1.0, s * 0.05);
-    painter.drawRect(QRectF(front.left() + s * 0.08, front.top() + s * 0.10, s * 0.30, line));
-    painter.drawRect(QRectF(front.left() + s * 0.08, front.top() + s * 0.20, s * 0.22, line));
+    QSvgRenderer renderer(applicationIconFile);
+    renderer.render(&painter, centredSquare(rect));
 }
 
 // A page with a folded corner and a red band.

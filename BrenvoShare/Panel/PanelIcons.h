@@ -8,7 +8,8 @@ namespace BrenvoShare {
 // theme that lacks it, so the panel never shows a hole.
 namespace PanelIcons {
 
-// The Brenvo application's icon ("brenvo" in the theme).
+// The Brenvo application's icon ("brenvo" in the theme); without it, the drawing that is installed
+// as that icon.
 QIcon applicationIcon();
 
 // The icon for PDF documents ("application-pdf").
