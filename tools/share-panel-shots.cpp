@@ -2,6 +2,9 @@
 // files for looking at: share-panel-shots OUTPUT-FOLDER. The states whose text matters are drawn
 // again in Arabic ("-ar" in the name), right to left. Runs on Qt's offscreen platform (an
 // 800 x 600 screen, so 60 PDFs scroll) unless QT_QPA_PLATFORM says otherwise.
+// share-panel-shots --show STATE opens one state in a window instead and stays until it is
+// closed, to be walked with the keyboard and a screen reader (loading states cannot be held still
+// in the real program).
 
 #include "BrenvoShare/Panel/ShareComposeView.h"
 #include "Platform/Files/StandardPaths.h"
@@ -82,12 +85,11 @@ int main(int argc, char** argv)
     }
     QApplication app(argc, argv);
     const QStringList arguments = app.arguments();
-    if (arguments.size() < 2) {
-        std::fputs("usage: share-panel-shots OUTPUT-FOLDER\n", stderr);
+    const bool showOne = arguments.size() == 3 && arguments.at(1) == u"--show";
+    if (arguments.size() != 2 && !showOne) {
+        std::fputs("usage: share-panel-shots OUTPUT-FOLDER | --show STATE\n", stderr);
         return 2;
     }
-    const QString folder = arguments.at(1);
-    QDir().mkpath(folder);
 
     const State states[] = {
         {"loading", [](ShareComposeView&) {}, true},
@@ -153,6 +155,22 @@ int main(int argc, char** argv)
              view.applyDraft(draft);
          }},
     };
+
+    if (showOne) {
+        for (const State& state : states) {
+            if (arguments.at(2) == QLatin1String(state.name)) {
+                ShareComposeView view;
+                state.apply(view);
+                view.resize(view.fittingSize());
+                view.show();
+                return QApplication::exec();
+            }
+        }
+        std::fputs("share-panel-shots: no such state\n", stderr);
+        return 2;
+    }
+    const QString folder = arguments.at(1);
+    QDir().mkpath(folder);
 
     const QPalette light = app.style()->standardPalette();
     const QByteArray userLocale = qgetenv("LC_ALL");

@@ -16,11 +16,12 @@ namespace BrenvoShare {
 
 namespace {
 
-// The row as a single accessible element: a group named after the document with no children.
+// The row as a single accessible element: an item of the PDFs' list named after the document, with
+// no children.
 class DocumentRowAccessible : public QAccessibleWidget
 {
 public:
-    explicit DocumentRowAccessible(QWidget* row) : QAccessibleWidget(row, QAccessible::Grouping) {}
+    explicit DocumentRowAccessible(QWidget* row) : QAccessibleWidget(row, QAccessible::ListItem) {}
 
     int childCount() const override { return 0; }
     QAccessibleInterface* child(int) const override { return nullptr; }

@@ -5,6 +5,7 @@
 #include <QAccessible>
 #include <QAccessibleWidget>
 #include <QLabel>
+#include <QScrollArea>
 #include <mutex>
 
 namespace BrenvoShare::PanelAccessibility {
@@ -33,10 +34,21 @@ public:
     }
 };
 
+// The PDFs' rows: a list, so that a screen reader says what it is when it takes the focus.
+class DocumentListAccessible : public QAccessibleWidget
+{
+public:
+    explicit DocumentListAccessible(QWidget* list) : QAccessibleWidget(list, QAccessible::List) {}
+};
+
 QAccessibleInterface* panelAccessibleFactory(const QString&, QObject* object)
 {
     if (auto* panel = qobject_cast<ShareComposeView*>(object)) {
         return new PanelAccessible(panel);
+    }
+    auto* list = qobject_cast<QScrollArea*>(object);
+    if (list != nullptr && list->objectName() == u"share.documents") {
+        return new DocumentListAccessible(list);
     }
     auto* label = qobject_cast<QLabel*>(object);
     if (label != nullptr && label->objectName() == u"share.error") {

@@ -4,11 +4,13 @@
 #include "BrenvoShare/Panel/BusyIndicator.h"
 #include "BrenvoShare/Panel/ComposeKey.h"
 #include "BrenvoShare/Panel/DocumentRow.h"
+#include "BrenvoShare/Panel/FocusRing.h"
 #include "BrenvoShare/Panel/IconView.h"
 #include "BrenvoShare/Panel/PanelAccessibility.h"
 #include "BrenvoShare/Panel/PanelColors.h"
 #include "BrenvoShare/Panel/PanelFonts.h"
 #include "BrenvoShare/Panel/PanelIcons.h"
+#include "BrenvoShare/Panel/ParagraphDirectionLayout.h"
 #include "BrenvoShare/Panel/TextArea.h"
 #include "BrenvoShare/Panel/VerbatimText.h"
 #include "Platform/Localization/ByteCountFormatter.h"
@@ -24,7 +26,9 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollArea>
+#include <QSpacerItem>
 #include <QTextCursor>
+#include <QTextDocument>
 #include <QVBoxLayout>
 #include <algorithm>
 
@@ -82,6 +86,8 @@ void ShareComposeView::buildViewTree()
     mainStack->addWidget(m_scrollView);
     makeDocumentsList();
     mainStack->addWidget(m_documentsList);
+    // Made once the list has its place in the panel, around which it is drawn.
+    new FocusRing(m_documentsList);
     makeErrorRow();
     mainStack->addWidget(m_errorRow);
     mainStack->addWidget(makeButtonRow());
@@ -108,6 +114,10 @@ QWidget* ShareComposeView::makeHeaderRow()
 
 void ShareComposeView::makeTextArea()
 {
+    // Each paragraph starts at the edge its own text reads from, in either interface language.
+    auto* document = new QTextDocument(m_textView);
+    document->setDocumentLayout(new ParagraphDirectionLayout(document));
+    m_textView->setDocument(document);
     m_textView->setObjectName(QStringLiteral("share.text"));
     m_textView->setAccessibleName(localized(placeholderKey));
     m_textView->setFont(PanelFonts::systemFont(13));
@@ -146,8 +156,9 @@ void ShareComposeView::makeDocumentsList()
     documents->setSizeConstraint(QLayout::SetMinAndMaxSize);
     m_documentsList = new QScrollArea;
     m_documentsList->setObjectName(QStringLiteral("share.documents"));
+    m_documentsList->setAccessibleName(localized(QStringLiteral("PDFs to add")));
     m_documentsList->setFrameShape(QFrame::NoFrame);
-    // Not a stop for Tab: it would hold the focus without showing it, between Add and the text.
+    // A stop for Tab only while it scrolls (see fitDocumentsList).
     m_documentsList->setFocusPolicy(Qt::NoFocus);
     m_documentsList->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_documentsList->setWidgetResizable(true);
@@ -155,6 +166,11 @@ void ShareComposeView::makeDocumentsList()
     m_documentsList->viewport()->setAutoFillBackground(false);
     m_documentsStack->setAutoFillBackground(false);
     m_documentsList->setVisible(false);
+}
+
+int ShareComposeView::rowHeight(QLayoutItem* row)
+{
+    return row->widget() != nullptr ? row->widget()->sizeHint().height() : row->sizeHint().height();
 }
 
 int ShareComposeView::availableHeight() const
@@ -181,15 +197,17 @@ void ShareComposeView::fitDocumentsList()
     QLayout* rows = m_documentsStack->layout();
     int rowsHeight = rows->spacing() * std::max(0, rows->count() - 1);
     for (int i = 0; i < rows->count(); ++i) {
-        rowsHeight += rows->itemAt(i)->widget()->sizeHint().height();
+        rowsHeight += rowHeight(rows->itemAt(i));
     }
     m_documentsList->setFixedHeight(rowsHeight);
     rows->setContentsMargins(0, 0, 0, 0);
     const int overflow = fittingSize().height() - availableHeight();
+    // Rows out of view are brought into it with the arrow and page keys once the list has the focus.
+    m_documentsList->setFocusPolicy(overflow > 0 ? Qt::StrongFocus : Qt::NoFocus);
     if (overflow > 0) {
         // A gap between the sizes and the scroll bar.
         rows->setContentsMargins(0, 0, scrollBarGap, 0);
-        const int oneRow = rows->itemAt(0)->widget()->sizeHint().height();
+        const int oneRow = rowHeight(rows->itemAt(0));
         m_documentsList->setFixedHeight(std::max(oneRow, rowsHeight - overflow));
     }
 }
@@ -218,6 +236,8 @@ QWidget* ShareComposeView::makeButtonRow()
 
     m_addButton->setObjectName(QStringLiteral("share.add"));
     m_addButton->setAutoDefault(false);
+    // Return is Add from everywhere but the text, so Add is drawn as the default button.
+    m_addButton->setDefault(true);
     m_addButton->setEnabled(false);
     m_addButton->installEventFilter(this);
     connect(m_addButton, &QPushButton::clicked, this, &ShareComposeView::addTapped);
@@ -258,11 +278,13 @@ void ShareComposeView::applyDraft(const ShareDraft& draft)
     } else {
         m_textView->setFocus(Qt::OtherFocusReason);
     }
+    // The panel is used from the keyboard: the focus is drawn from the start, not only after Tab.
+    window()->setAttribute(Qt::WA_KeyboardFocusChange);
 }
 
-void ShareComposeView::replaceDocumentRows(const QList<DocumentRow*>& newRows)
+void ShareComposeView::replaceDocumentRows(const QList<DocumentRow*>& newRows, int reservedRows)
 {
-    QLayout* rows = m_documentsStack->layout();
+    QBoxLayout* rows = static_cast<QBoxLayout*>(m_documentsStack->layout());
     while (QLayoutItem* item = rows->takeAt(0)) {
         delete item->widget();
         delete item;
@@ -270,17 +292,20 @@ void ShareComposeView::replaceDocumentRows(const QList<DocumentRow*>& newRows)
     for (DocumentRow* row : newRows) {
         rows->addWidget(row);
     }
-    m_documentsList->setVisible(!newRows.isEmpty());
+    if (reservedRows > 0) {
+        // Room for the rows to come, not rows: nothing for assistive technology to find and read
+        // out as an empty element. As high as the rows that replace it.
+        const int height = DocumentRow(QString(), QString()).sizeHint().height();
+        for (int i = 0; i < reservedRows; ++i) {
+            rows->addSpacerItem(new QSpacerItem(0, height, QSizePolicy::Minimum, QSizePolicy::Fixed));
+        }
+    }
+    m_documentsList->setVisible(!newRows.isEmpty() || reservedRows > 0);
 }
 
 void ShareComposeView::reserveLayout(int documentCount, bool hasTexts)
 {
-    // Rows without a name or size yet: as high as the rows that replace them.
-    QList<DocumentRow*> rows;
-    for (int i = 0; i < documentCount; ++i) {
-        rows.append(new DocumentRow(QString(), QString()));
-    }
-    replaceDocumentRows(rows);
+    replaceDocumentRows({}, documentCount);
     m_scrollView->setVisible(documentCount == 0 || hasTexts);
     fitDocumentsList();
 }
@@ -407,7 +432,8 @@ bool ShareComposeView::handleKey(QObject* receiver, QKeyEvent& event)
         m_addButton->click();
         return true;
     case ComposeKey::other:
-        return false;
+        // Add, the default button, would take any Return or Enter as a press; only those above are.
+        return receiver == m_addButton && (event.key() == Qt::Key_Return || event.key() == Qt::Key_Enter);
     }
     return false;
 }

@@ -7,6 +7,7 @@
 #include <functional>
 
 class QKeyEvent;
+class QLayoutItem;
 class QLabel;
 class QPlainTextEdit;
 class QPushButton;
@@ -93,7 +94,9 @@ protected:
 private:
     void buildViewTree();
     QWidget* makeHeaderRow();
-    void replaceDocumentRows(const QList<DocumentRow*>& newRows);
+    // Shows newRows, then leaves room for reservedRows more.
+    void replaceDocumentRows(const QList<DocumentRow*>& newRows, int reservedRows = 0);
+    static int rowHeight(QLayoutItem* row);
     void makeTextArea();
     void makeErrorRow();
     void makeDocumentsList();

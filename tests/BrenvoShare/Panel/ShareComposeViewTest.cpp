@@ -5,6 +5,7 @@
 #include "BrenvoShare/Panel/ColorContrast.h"
 #include "BrenvoShare/Panel/DocumentRow.h"
 #include "BrenvoShare/Panel/ElidedLabel.h"
+#include "BrenvoShare/Panel/FocusRing.h"
 #include "BrenvoShare/Panel/TextArea.h"
 #include "tests/Support/Controls.h"
 #include "tests/Support/QtPrinters.h"
@@ -21,7 +22,11 @@
 #include <QScrollBar>
 #include <QStyle>
 #include <QStyleFactory>
+#include <QStyleOption>
 #include <QTest>
+#include <QTextBlock>
+#include <QTextLayout>
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace BrenvoShare {
@@ -196,6 +201,20 @@ TEST_F(ComposeViewTest, TabAndShiftTabMoveTheFocusThroughTheControls)
     EXPECT_EQ(view.text(), QStringLiteral("Hello")) << "Tab types nothing";
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
     EXPECT_EQ(QApplication::focusWidget(), control<QPushButton>(view, "share.add"));
+}
+
+// Opened with PDFs alone, Add has the focus, and both its focus and its being the default button are
+// drawn from the first frame, before any key has been pressed.
+TEST_F(ComposeViewTest, AddShowsItIsTheDefaultAndHasTheFocusFromTheStart)
+{
+    view.applyDraft(pdfDraft({pdf(QStringLiteral("Paper"))}));
+    auto* add = control<QPushButton>(view, "share.add");
+    ASSERT_EQ(QApplication::focusWidget(), add);
+    EXPECT_TRUE(add->isDefault());
+    QStyleOption drawn;
+    drawn.initFrom(add);
+    EXPECT_TRUE(drawn.state.testFlag(QStyle::State_HasFocus));
+    EXPECT_TRUE(drawn.state.testFlag(QStyle::State_KeyboardFocusChange)) << "the focus ring is drawn";
 }
 
 TEST_F(ComposeViewTest, SecondDraftReplacesTheRows)
@@ -434,9 +453,9 @@ TEST_F(ComposeViewTest, ARowSaysWhenItsPdfIsTooLargeToAdd)
     ASSERT_EQ(rows().size(), 2);
     EXPECT_TRUE(control<QLabel>(*rows()[0], "share.documentWarning")->isVisible());
     EXPECT_EQ(control<QLabel>(*rows()[0], "share.documentWarning")->text(),
-              QStringLiteral("Larger than 50 MB"));
+              QStringLiteral("Larger than 50\u00A0MB"));
     EXPECT_EQ(QAccessible::queryAccessibleInterface(rows()[0])->text(QAccessible::Name),
-              QStringLiteral("Atlas, 52.4 MB, Larger than 50 MB"));
+              QStringLiteral("Atlas, 52.4 MB, Larger than 50\u00A0MB"));
     EXPECT_FALSE(control<QLabel>(*rows()[1], "share.documentWarning")->isVisible());
     EXPECT_EQ(QAccessible::queryAccessibleInterface(rows()[1])->text(QAccessible::Name),
               QStringLiteral("Limit, 52.4 MB"));
@@ -456,7 +475,23 @@ TEST_F(ComposeViewTest, ManyRowsScrollWithinTheScreen)
     const int screenHeight = view.screen()->availableGeometry().height();
     ASSERT_LT(screenHeight, 60 * 20) << "the screen is too high to show the fault";
     EXPECT_LE(view.fittingSize().height(), screenHeight - ShareComposeView::assumedFrameHeight);
-    EXPECT_GT(control<QScrollArea>(view, "share.documents")->verticalScrollBar()->maximum(), 0);
+    auto* list = control<QScrollArea>(view, "share.documents");
+    EXPECT_GT(list->verticalScrollBar()->maximum(), 0);
+    // From Add, back past Cancel to the list, whose keys bring the rows out of view into it.
+    ASSERT_EQ(QApplication::focusWidget(), control<QPushButton>(view, "share.add"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
+    ASSERT_EQ(QApplication::focusWidget(), list) << "the scrolling list is a stop for Tab";
+    QAccessibleInterface* listElement = QAccessible::queryAccessibleInterface(list);
+    EXPECT_EQ(listElement->role(), QAccessible::List);
+    EXPECT_EQ(listElement->text(QAccessible::Name), QStringLiteral("PDFs to add"));
+    QTest::keyClick(list, Qt::Key_PageDown);
+    EXPECT_GT(list->verticalScrollBar()->value(), 0);
+    auto* ring = view.findChild<FocusRing*>();
+    ASSERT_NE(ring, nullptr);
+    EXPECT_TRUE(ring->isVisible()) << "the list shows that it has the focus";
+    QTest::keyClick(list, Qt::Key_Tab);
+    EXPECT_FALSE(ring->isVisible());
     for (QWidget* button : {static_cast<QWidget*>(control<QPushButton>(view, "share.add")),
                             static_cast<QWidget*>(control<QPushButton>(view, "share.cancel"))}) {
         EXPECT_TRUE(button->isVisible());
@@ -469,6 +504,8 @@ TEST_F(ComposeViewTest, ManyRowsScrollWithinTheScreen)
     EXPECT_EQ(control<QScrollArea>(view, "share.documents")->height(), rows()[0]->sizeHint().height())
         << "a few rows need no scrolling";
     EXPECT_EQ(control<QScrollArea>(view, "share.documents")->verticalScrollBar()->maximum(), 0);
+    EXPECT_EQ(control<QScrollArea>(view, "share.documents")->focusPolicy(), Qt::NoFocus)
+        << "a list that does not scroll is no stop for Tab";
 }
 
 // Readable error lines and warnings: at least 4.5:1 against the window, in both appearances,
@@ -514,6 +551,21 @@ TEST_F(ComposeViewTest, FittingSizeIsFourHundredWideAndFollowsTheRows)
     EXPECT_TRUE(control<QLabel>(view, "share.error")->text().isEmpty());
 }
 
+// How many elements below `object` in the accessibility tree have `role`.
+int accessibleDescendants(QObject* object, QAccessible::Role role)
+{
+    int count = 0;
+    const std::function<void(QAccessibleInterface*)> visit = [&](QAccessibleInterface* element) {
+        for (int i = 0; i < element->childCount(); ++i) {
+            QAccessibleInterface* child = element->child(i);
+            count += child->role() == role;
+            visit(child);
+        }
+    };
+    visit(QAccessible::queryAccessibleInterface(object));
+    return count;
+}
+
 // The panel laid out for what is loading has the size of the loaded panel, so the window does
 // not jump when the draft arrives.
 TEST(ComposeViewReservedLayout, KeepsItsSizeWhenTheDraftArrives)
@@ -544,8 +596,12 @@ TEST(ComposeViewReservedLayout, KeepsItsSizeWhenTheDraftArrives)
         view.show();
         view.reserveLayout(row.documentCount, row.hasTexts);
         const QSize loading = view.fittingSize();
+        EXPECT_EQ(accessibleDescendants(&view, QAccessible::ListItem), 0)
+            << "the room kept for rows holds nothing to read out";
         view.applyDraft(row.draft);
         EXPECT_EQ(view.fittingSize(), loading);
+        QApplication::processEvents();
+        EXPECT_EQ(accessibleDescendants(&view, QAccessible::ListItem), row.documentCount);
     }
 }
 
@@ -601,6 +657,34 @@ TEST(ComposeViewDirection, PlaceholderSitsAtTheLeadingEdge)
         const int addX = control<QPushButton>(view, "share.add")->mapTo(&view, QPoint()).x();
         const int cancelX = control<QPushButton>(view, "share.cancel")->mapTo(&view, QPoint()).x();
         EXPECT_EQ(addX > cancelX, direction == Qt::LeftToRight) << "Add is at the trailing end";
+    }
+}
+
+// Each paragraph of the text takes its own direction, whatever the panel's: Arabic starts at the
+// right edge, Latin at the left.
+TEST(ComposeViewDirection, ParagraphsFollowTheirOwnDirection)
+{
+    for (const char* locale : {"en_US.UTF-8", "ar_EG.UTF-8"}) {
+        SCOPED_TRACE(locale);
+        Testing::ScopedEnvironment environment({{"LC_ALL", QString::fromLatin1(locale)}});
+        ShareComposeView view;
+        view.resize(view.fittingSize());
+        view.show();
+        view.applyDraft(textDraft(QStringLiteral("مرحبا بالعالم\nHello world")));
+        QApplication::processEvents();
+        auto* text = control<QPlainTextEdit>(view, "share.text");
+        const qreal width = text->viewport()->width();
+        const QTextBlock arabic = text->document()->firstBlock();
+        const QTextBlock latin = arabic.next();
+        ASSERT_TRUE(latin.isValid());
+        const QRectF arabicLine = arabic.layout()->lineAt(0).naturalTextRect();
+        const QRectF latinLine = latin.layout()->lineAt(0).naturalTextRect();
+        const QTextLine arabicRoom = arabic.layout()->lineAt(0);
+        EXPECT_NEAR(arabicLine.right(), arabicRoom.x() + arabicRoom.width(), 1.5)
+            << "Arabic ends at the right edge";
+        EXPECT_NEAR(latinLine.left(), latin.layout()->lineAt(0).x(), 0.5) << "Latin starts at the left edge";
+        EXPECT_LT(latinLine.right(), width / 2);
+        EXPECT_GT(arabicLine.left(), width / 2);
     }
 }
 

@@ -35,7 +35,9 @@ using Platform::ExtensionItem;
 using Platform::ItemProvider;
 using Platform::TypeIdentifier;
 
-const QString pdfMessage = QString::fromUtf16(ShareViewController::pdfNotSavedMessage);
+// As the panel shows it: the size joined to its unit by a no-break space.
+const QString pdfMessage = QStringLiteral(
+    "The PDF could not be saved. Choose an unlocked PDF smaller than 50\u00A0MB and try again.");
 const QString importMessage = QString::fromUtf16(ShareViewController::importNotSavedMessage);
 
 class RecordingPoster : public Platform::NotificationPoster

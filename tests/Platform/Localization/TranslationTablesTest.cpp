@@ -208,4 +208,27 @@ TEST(TranslationTables, NoTranslationLosesAFigure)
     }
 }
 
+// A size in a sentence that wraps stays on one line: its number and unit are joined by a
+// no-break space in every language.
+TEST(TranslationTables, TheSizeLimitNeverBreaksFromItsUnit)
+{
+    static const QRegularExpression breakingSpaceAfterDigit(QStringLiteral("\\d "),
+                                                            QRegularExpression::UseUnicodePropertiesOption);
+    static const QRegularExpression joinedDigit(QStringLiteral("\\d\u00A0"),
+                                                QRegularExpression::UseUnicodePropertiesOption);
+    for (const QString& locale : shippedLocales) {
+        const StringTable table = shippedTable(locale);
+        for (const QString& key : table.keys()) {
+            if (!key.contains(QStringLiteral("50 MB"))) {
+                continue;
+            }
+            const QString translation = table.find(key)->translation;
+            EXPECT_FALSE(translation.contains(breakingSpaceAfterDigit))
+                << locale.toStdString() << ": " << translation.toStdString();
+            EXPECT_TRUE(translation.contains(joinedDigit))
+                << locale.toStdString() << ": " << translation.toStdString();
+        }
+    }
+}
+
 } // namespace
