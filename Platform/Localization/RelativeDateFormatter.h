@@ -25,9 +25,6 @@ public:
     // Pure: depends only on its arguments and the formatter's locale and time zone.
     QString string(Date date, Date now) const;
 
-    // Measured against the present moment.
-    QString stringRelativeToNow(Date date) const { return string(date, Date::now()); }
-
 private:
     Locale m_locale;
     QTimeZone m_timeZone;

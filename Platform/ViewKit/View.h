@@ -54,7 +54,6 @@ public:
 
     View font(const Font& font) const;
     View foregroundStyle(const Color& color) const;
-    View foregroundColor(const Color& color) const { return foregroundStyle(color); }
     // Fills a shape; on other views the same as foregroundStyle.
     View fill(const Color& color) const;
     // Multiplies the opacity of everything drawn inside.

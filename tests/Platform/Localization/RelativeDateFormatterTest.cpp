@@ -132,13 +132,4 @@ INSTANTIATE_TEST_SUITE_P(
                       RelativeCase{"past48h", "ar", thursdayNoon, -48 * hour, "أول أمس"}),
     Testing::RowName());
 
-TEST(RelativeDateFormatter, MeasuresFromThePresentMoment)
-{
-    const Platform::RelativeDateFormatter formatter(Platform::Locale(QStringLiteral("en_US")),
-                                                    QTimeZone::utc());
-    EXPECT_EQ(formatter.stringRelativeToNow(Date::now()), QStringLiteral("now"));
-    EXPECT_EQ(formatter.stringRelativeToNow(Date::now().addingSeconds(-3 * hour)),
-              QStringLiteral("3 hours ago"));
-}
-
 } // namespace
