@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <sys/stat.h>
 
 namespace Platform {
 
@@ -31,7 +32,10 @@ DefaultsValueWatcher::DefaultsValueWatcher(const QString& suiteName, QString key
     connect(m_settle.get(), &SettleTimer::settled, this, &DefaultsValueWatcher::compare);
     const auto touched = [this] {
         // A file that was removed (the log, when the last other connection closes) drops out of
-        // the watch list; take it up again once it is back.
+        // the watch list; take it up again once it is back. A database that was removed or
+        // replaced (its folder deleted and made again) is let go, so its folder is watched until
+        // the new one can be opened.
+        closeReplacedSuite();
         watchPaths();
         m_settle->restart();
     };
@@ -43,16 +47,36 @@ DefaultsValueWatcher::DefaultsValueWatcher(const QString& suiteName, QString key
     }
 }
 
+std::optional<DefaultsValueWatcher::FileIdentity> DefaultsValueWatcher::fileIdentity(const QString& path)
+{
+    struct stat status
+    {};
+    if (::stat(QFile::encodeName(path).constData(), &status) != 0) {
+        return std::nullopt;
+    }
+    return FileIdentity{status.st_dev, status.st_ino};
+}
+
 void DefaultsValueWatcher::openSuite()
 {
     if (m_defaults) {
         return;
     }
     // Watching comes first, so a suite written between a failed try and the watch is not missed.
+    // The file is identified before it is opened: if it is replaced in between, the next touch
+    // only opens the new one again.
     watchPaths();
+    m_openedFile = fileIdentity(m_databasePath);
     m_defaults = UserDefaults::openForReading(m_suiteName);
     if (m_defaults) {
         watchPaths();
+    }
+}
+
+void DefaultsValueWatcher::closeReplacedSuite()
+{
+    if (m_defaults && fileIdentity(m_databasePath) != m_openedFile) {
+        m_defaults.reset();
     }
 }
 
@@ -81,6 +105,7 @@ void DefaultsValueWatcher::watchPaths()
 
 void DefaultsValueWatcher::compare()
 {
+    closeReplacedSuite();
     openSuite();
     std::optional<DefaultsValue> value = m_defaults ? m_defaults->value(m_key) : std::nullopt;
     if (value != m_lastValue) {

@@ -8,6 +8,7 @@
 #include <QString>
 #include <memory>
 #include <optional>
+#include <sys/types.h>
 
 namespace Platform {
 
@@ -19,7 +20,8 @@ namespace Platform {
 // when `settle` settles after the last of them. The suite is only read: the watcher creates
 // nothing and also works on a read-only file system. A suite that does not exist yet is waited
 // for: the nearest existing folder on its path is watched until the database can be opened, and
-// a value found then counts as a change. Lives on the thread that made it.
+// a value found then counts as a change; so is a suite whose database is removed or replaced, its
+// whole folder included. Lives on the thread that made it.
 class DefaultsValueWatcher : public QObject
 {
     Q_OBJECT
@@ -38,7 +40,16 @@ Q_SIGNALS:
     void changed();
 
 private:
+    struct FileIdentity
+    {
+        dev_t device = 0;
+        ino_t inode = 0;
+        bool operator==(const FileIdentity&) const = default;
+    };
+    static std::optional<FileIdentity> fileIdentity(const QString& path);
+
     void openSuite();
+    void closeReplacedSuite();
     void watchPaths();
     void compare();
 
@@ -46,6 +57,7 @@ private:
     QString m_key;
     QString m_databasePath;
     std::optional<UserDefaults> m_defaults;
+    std::optional<FileIdentity> m_openedFile;
     std::optional<DefaultsValue> m_lastValue;
     QFileSystemWatcher m_watcher;
     std::unique_ptr<SettleTimer> m_settle;

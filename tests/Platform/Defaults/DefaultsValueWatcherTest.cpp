@@ -3,6 +3,7 @@
 #include "Platform/Files/StandardPaths.h"
 #include "tests/Support/WaitFor.h"
 
+#include <QDir>
 #include <QFileInfo>
 #include <gtest/gtest.h>
 
@@ -96,6 +97,29 @@ TEST(DefaultsValueWatcher, WaitsForASuiteThatDoesNotExistYetWithoutCreatingIt)
     EXPECT_EQ(watch.changes, 2);
 
     EXPECT_FALSE(DefaultsValueWatcher(QStringLiteral(".."), key).isWatching());
+}
+
+TEST(DefaultsValueWatcher, FollowsTheSuiteWhenItsFolderIsRemovedAndMadeAgain)
+{
+    const QString suite = QStringLiteral("watcher.recreated");
+    std::optional<UserDefaults> writer = UserDefaults::open(suite);
+    ASSERT_TRUE(writer);
+    writer->set(key, QByteArrayLiteral("before"));
+    ManualWatch watch(suite);
+    writer.reset();
+
+    ASSERT_TRUE(QDir(*StandardPaths::groupContainerPath(suite)).removeRecursively());
+    ASSERT_TRUE(watch.settleAfterTouch());
+    EXPECT_EQ(watch.changes, 1) << "the value went with its folder";
+
+    writer = UserDefaults::open(suite);
+    ASSERT_TRUE(writer);
+    writer->set(key, QByteArrayLiteral("after"));
+    ASSERT_TRUE(watch.settleAfterTouch());
+    EXPECT_EQ(watch.changes, 2);
+    writer->set(key, QByteArrayLiteral("later"));
+    ASSERT_TRUE(watch.settleAfterTouch());
+    EXPECT_EQ(watch.changes, 3) << "the new suite's own files are watched";
 }
 
 } // namespace
