@@ -95,8 +95,9 @@ icu::Locale Locale::icuLocale() const
 Locale preferredLocale(const QString& languageList, const QString& localeName,
                        const std::function<bool(const Locale&)>& hasStrings)
 {
-    const QString base = localeName.section(QLatin1Char('@'), 0, 0).section(QLatin1Char('.'), 0, 0);
-    if (base.isEmpty() || base == QLatin1String("C") || base == QLatin1String("POSIX")) {
+    // Only the plain C locale turns the list off, as in gettext: "C.UTF-8" (Debian's default when
+    // no locale is chosen) still honours it.
+    if (localeName.isEmpty() || localeName == QLatin1String("C") || localeName == QLatin1String("POSIX")) {
         return Locale();
     }
     for (const QString& entry : languageList.split(QLatin1Char(':'), Qt::SkipEmptyParts)) {

@@ -40,8 +40,8 @@ private:
 
 // The locale for messages from the environment's values: the first entry of `languageList` (GNU
 // LANGUAGE, such as "ar:fr_FR") that `hasStrings` accepts, else `localeName` (the first of LC_ALL,
-// LC_MESSAGES and LANG that is set). As in GNU gettext the list counts only while the locale is
-// not "C" or "POSIX" (nor unset); those give en_US. Pure.
+// LC_MESSAGES and LANG that is set). As in GNU gettext the list counts unless the locale is exactly
+// "C" or "POSIX" (or unset), which give en_US; "C.UTF-8" honours it. Pure.
 Locale preferredLocale(const QString& languageList, const QString& localeName,
                        const std::function<bool(const Locale&)>& hasStrings);
 

@@ -105,7 +105,9 @@ TEST(Locale, LanguageListComesFirstWhereAStringTableServesIt)
           Case{"first entry served", "xx:fr_CA", "de_DE.UTF-8", "fr_CA"},
           Case{"none served", "xx:yy", "de_DE.UTF-8", "de_DE"}, Case{"empty entries", "::fr:", "de_DE", "fr"},
           Case{"empty list", "", "de_DE", "de_DE"}, Case{"C locale ignores the list", "ar", "C", "en_US"},
-          Case{"C.UTF-8 too", "ar", "C.UTF-8", "en_US"}, Case{"no locale ignores it", "ar", "", "en_US"}}) {
+          Case{"POSIX too", "ar", "POSIX", "en_US"}, Case{"no locale ignores it", "ar", "", "en_US"},
+          Case{"C.UTF-8 honours it", "ar", "C.UTF-8", "ar"}, Case{"C.utf8 too", "xx:fr", "C.utf8", "fr"},
+          Case{"C.UTF-8 with none served", "xx", "C.UTF-8", "en_US"}}) {
         SCOPED_TRACE(row.name);
         EXPECT_EQ(Platform::preferredLocale(QString::fromUtf8(row.languageList),
                                             QString::fromUtf8(row.localeName), servedLanguages)
