@@ -10,6 +10,7 @@
 #include <QApplication>
 #include <QDesktopServices>
 #include <cstdio>
+#include <cstdlib>
 
 namespace BrenvoWidgets {
 
@@ -20,6 +21,18 @@ bool hasDesktopSession()
 {
     return !qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") || !qEnvironmentVariableIsEmpty("DISPLAY") ||
            !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY");
+}
+
+// Qt ends the process with a fatal message when the display it was given cannot be reached; its
+// other start-up notes (which display it tried) would only restate this sentence.
+void exitWhenDisplayUnreachable(QtMsgType type, const QMessageLogContext&, const QString&)
+{
+    if (type == QtFatalMsg) {
+        std::fputs("brenvo-widgets show: The desktop session's display cannot be reached to show the "
+                   "widgets in.\n",
+                   stderr);
+        std::_Exit(2);
+    }
 }
 
 } // namespace
@@ -53,7 +66,9 @@ int runShowProgram(int argc, char** argv)
         return 2;
     }
     Platform::keepSessionBusFromStarting();
+    const QtMessageHandler previousHandler = qInstallMessageHandler(exitWhenDisplayUnreachable);
     QApplication application(argc, argv);
+    qInstallMessageHandler(previousHandler);
     // Names the window's desktop entry: the Wayland app id, by which the desktop finds its name and icon.
     QGuiApplication::setDesktopFileName(QStringLiteral("brenvo-widgets"));
     QGuiApplication::setLayoutDirection(Platform::currentLocale().layoutDirection());

@@ -12,6 +12,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QRandomGenerator>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QXmlStreamReader>
@@ -254,15 +255,32 @@ TEST(WidgetsProgram, ReportingCommandsNeverLoadQtGui)
     }
 }
 
+// No display named, or one that is not running: a sentence and exit status 2, not an abort.
 TEST(ShowProgram, SaysSoWhenThereIsNoDesktopSession)
 {
-    const ProgramRun result = runProgram({u"show"_s}, Testing::sandboxDirectory() + u"/data"_s,
-                                         {{u"QT_QPA_PLATFORM"_s, std::nullopt},
-                                          {u"DISPLAY"_s, std::nullopt},
-                                          {u"WAYLAND_DISPLAY"_s, std::nullopt}});
-    EXPECT_EQ(result.status, 2);
-    EXPECT_EQ(result.err, u"brenvo-widgets show: There is no desktop session to show the widgets in (neither "
-                          "DISPLAY nor WAYLAND_DISPLAY is set).\n"_s);
+    struct Case
+    {
+        std::string name;
+        std::optional<QString> platform;
+        std::optional<QString> display;
+        QString err;
+    };
+    const QString unreachable = u":%1"_s.arg(QRandomGenerator::global()->bounded(20000, 30000));
+    for (const Case& row :
+         {Case{"none named", std::nullopt, std::nullopt,
+               u"brenvo-widgets show: There is no desktop session to show the widgets in (neither DISPLAY "
+               "nor WAYLAND_DISPLAY is set).\n"_s},
+          Case{"not running", u"xcb"_s, unreachable,
+               u"brenvo-widgets show: The desktop session's display cannot be reached to show the widgets "
+               "in.\n"_s}}) {
+        SCOPED_TRACE(row.name);
+        const ProgramRun result = runProgram({u"show"_s}, Testing::sandboxDirectory() + u"/data"_s,
+                                             {{u"QT_QPA_PLATFORM"_s, row.platform},
+                                              {u"DISPLAY"_s, row.display},
+                                              {u"WAYLAND_DISPLAY"_s, std::nullopt}});
+        EXPECT_EQ(result.status, 2);
+        EXPECT_EQ(result.err, row.err);
+    }
 }
 
 } // namespace
