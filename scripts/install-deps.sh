@@ -24,6 +24,8 @@ packages=(
   # The Wayland window test: a headless compositor, Qt's Wayland platform, and Pillow to read
   # the compositor's screenshots.
   weston qt6-wayland python3-pil
+  # A second SVG renderer: the widget SVG test checks that it lays our text out as we do.
+  librsvg2-bin
 )
 
 as_root() {

@@ -3,6 +3,7 @@
 #include <QFontDatabase>
 #include <QFontMetricsF>
 #include <QImage>
+#include <QTextLayout>
 #include <algorithm>
 
 namespace Platform {
@@ -105,6 +106,27 @@ std::vector<QtTextMeasurer::Run> QtTextMeasurer::runs(const QString& text, const
     }
     flush();
     return runs;
+}
+
+QList<QGlyphRun> QtTextMeasurer::glyphRuns(const QString& text, const Font& font, LayoutDirection direction)
+{
+    // Wide enough for any line; lines are never wrapped here, only shaped.
+    constexpr double unboundedWidth = 100'000;
+    QTextOption option(Qt::AlignLeft | Qt::AlignAbsolute);
+    option.setWrapMode(QTextOption::NoWrap);
+    option.setTextDirection(direction == LayoutDirection::rightToLeft ? Qt::RightToLeft : Qt::LeftToRight);
+    QList<QGlyphRun> shaped;
+    for (const Run& run : runs(text, font)) {
+        QTextLayout layout(run.text, qFont(font), &pointDevice());
+        layout.setTextOption(option);
+        layout.beginLayout();
+        QTextLine line = layout.createLine();
+        line.setLineWidth(unboundedWidth);
+        line.setPosition(QPointF(run.x, -line.ascent()));
+        layout.endLayout();
+        shaped.append(layout.glyphRuns());
+    }
+    return shaped;
 }
 
 double QtTextMeasurer::width(const QString& text, const Font& font) const

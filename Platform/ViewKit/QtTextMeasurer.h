@@ -1,8 +1,11 @@
 #pragma once
 
+#include "Platform/ViewKit/Geometry.h"
 #include "Platform/ViewKit/TextMeasurer.h"
 
 #include <QFont>
+#include <QGlyphRun>
+#include <QList>
 #include <QString>
 #include <vector>
 
@@ -33,6 +36,11 @@ public:
         double advance = 0; // the space the run takes
     };
     static std::vector<Run> runs(const QString& text, const Font& font);
+
+    // A line's glyphs as they are drawn: its runs shaped in the layout's direction (which also
+    // places neutral characters such as a "…" after digits), positioned in points from the
+    // line's baseline origin.
+    static QList<QGlyphRun> glyphRuns(const QString& text, const Font& font, LayoutDirection direction);
 };
 
 } // namespace Platform

@@ -9,6 +9,8 @@
 #include <QFontInfo>
 #include <QFontMetricsF>
 #include <QPainter>
+#include <QPainterPath>
+#include <QRawFont>
 #include <QSvgGenerator>
 #include <cmath>
 
@@ -23,23 +25,32 @@ QColor qColor(const ResolvedColor& color)
     return qcolor;
 }
 
-// Fonts are sized in points; the device may count more or fewer pixels per point than the 72 of
-// a point, so their size is corrected by the device's resolution.
-double pointFactor(const QPainter& painter)
+// A glyph run's outlines, so that an SVG shows exactly these glyphs at exactly these places
+// whatever fonts its viewer has.
+QPainterPath glyphOutlines(const QGlyphRun& run, QPointF origin)
 {
-    const int dpi = painter.device() ? painter.device()->logicalDpiY() : 72;
-    return dpi > 0 ? 72.0 / dpi : 1.0;
+    QPainterPath outlines;
+    const QRawFont font = run.rawFont();
+    const QList<quint32> indexes = run.glyphIndexes();
+    const QList<QPointF> positions = run.positions();
+    for (qsizetype index = 0; index < indexes.size(); ++index) {
+        outlines.addPath(font.pathForGlyph(indexes[index]).translated(origin + positions[index]));
+    }
+    return outlines;
 }
 
-void paintText(QPainter& painter, const LaidOutNode& node)
+void paintText(QPainter& painter, const LaidOutNode& node, TextDrawing drawing)
 {
     const Font font = node.font.value_or(Font::body()).scaled(node.scaleFactor);
-    const QFont qfont = QtTextMeasurer::qFont(font.scaled(pointFactor(painter)));
-    painter.setFont(qfont);
-    painter.setPen(qColor(node.color.value_or(ResolvedColor{})));
+    const QColor color = qColor(node.color.value_or(ResolvedColor{}));
+    painter.setPen(color);
     for (const TextLine& line : node.lines) {
-        for (const QtTextMeasurer::Run& run : QtTextMeasurer::runs(line.text, font)) {
-            painter.drawText(line.baselineOrigin + QPointF(run.x, 0), run.text);
+        for (const QGlyphRun& run : QtTextMeasurer::glyphRuns(line.text, font, node.layoutDirection)) {
+            if (drawing == TextDrawing::outlines) {
+                painter.fillPath(glyphOutlines(run, line.baselineOrigin), color);
+            } else {
+                painter.drawGlyphRun(line.baselineOrigin, run);
+            }
         }
     }
 }
@@ -84,14 +95,14 @@ void paintSymbol(QPainter& painter, const LaidOutNode& node)
 
 } // namespace
 
-void paintTree(QPainter& painter, const LaidOutNode& node)
+void paintTree(QPainter& painter, const LaidOutNode& node, TextDrawing drawing)
 {
     if (node.background) {
         painter.fillRect(node.frame, qColor(*node.background));
     }
     switch (node.kind) {
     case ViewKind::text:
-        paintText(painter, node);
+        paintText(painter, node, drawing);
         break;
     case ViewKind::image:
         paintSymbol(painter, node);
@@ -104,7 +115,7 @@ void paintTree(QPainter& painter, const LaidOutNode& node)
         break;
     }
     for (const LaidOutNode& child : node.children) {
-        paintTree(painter, child);
+        paintTree(painter, child, drawing);
     }
 }
 
@@ -145,7 +156,7 @@ QByteArray renderSvg(const LaidOutNode& root, QSizeF size)
     generator.setViewBox(QRectF(QPointF(0, 0), size));
     QPainter painter(&generator);
     painter.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing);
-    paintTree(painter, root);
+    paintTree(painter, root, TextDrawing::outlines);
     painter.end();
     return bytes;
 }

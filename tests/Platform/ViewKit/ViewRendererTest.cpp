@@ -104,6 +104,55 @@ TEST(ViewRenderer, RightToLeftMirrorsOnlySymbolsThatPointForward)
               0);
 }
 
+// A cut line ends where the layout's reading direction ends, also when the text left holds only
+// digits, which have no direction of their own: on the left in right to left.
+TEST(ViewRenderer, TheEllipsisOfACutLineIsAtTheEndOfTheLayoutsDirection)
+{
+    const QSizeF size(100, 40);
+    const Font font = Font::system(20);
+    const View digits =
+        Text(QStringLiteral("٩٢٢٣٣٧٢٣٦٨٤٧٧٨٩٢٣٧٦٤٨")).font(font).lineLimit(1).foregroundStyle(accent);
+    const double ellipsis = QtTextMeasurer::shared().width(QString(QChar(0x2026)), font) * 2;
+    for (const LayoutDirection direction : {LayoutDirection::rightToLeft, LayoutDirection::leftToRight}) {
+        SCOPED_TRACE(direction == LayoutDirection::rightToLeft ? "right to left" : "left to right");
+        const LaidOutNode tree = layoutView(digits, LayoutRequest{size, Appearance::light, direction});
+        ASSERT_EQ(tree.lines.size(), 1U);
+        ASSERT_TRUE(tree.lines[0].text.endsWith(QChar(0x2026)));
+        const QImage image = renderImage(tree, size, 2);
+        // The highest ink in a band of columns; the dots of "…" sit low, the digits are tall.
+        const auto top = [&image](double from, double to) {
+            for (int y = 0; y < image.height(); ++y) {
+                for (int x = qRound(from); x < qRound(to); ++x) {
+                    if (qAlpha(image.pixel(x, y)) > 128) {
+                        return y;
+                    }
+                }
+            }
+            return image.height();
+        };
+        int left = image.width();
+        int right = 0;
+        for (int y = 0; y < image.height(); ++y) {
+            for (int x = 0; x < image.width(); ++x) {
+                if (qAlpha(image.pixel(x, y)) > 128) {
+                    left = std::min(left, x);
+                    right = std::max(right, x + 1);
+                }
+            }
+        }
+        const int lowest = qRound(tree.lines[0].baselineOrigin.y() * 2 - 0.3 * 20 * 2);
+        const int atLeft = top(left, left + ellipsis * 0.6);
+        const int atRight = top(right - ellipsis * 0.6, right);
+        if (direction == LayoutDirection::rightToLeft) {
+            EXPECT_GT(atLeft, lowest) << "the ellipsis is at the left";
+            EXPECT_LT(atRight, lowest);
+        } else {
+            EXPECT_LT(atLeft, lowest);
+            EXPECT_GT(atRight, lowest) << "the ellipsis is at the right";
+        }
+    }
+}
+
 TEST(ViewRenderer, SvgHasTheWidgetSizeInPoints)
 {
     const QSizeF size(364, 170);
@@ -120,7 +169,9 @@ TEST(ViewRenderer, SvgHasTheWidgetSizeInPoints)
     };
     EXPECT_NEAR(millimetres("width"), 364 / 72.0 * 25.4, 0.01);
     EXPECT_NEAR(millimetres("height"), 170 / 72.0 * 25.4, 0.01);
-    EXPECT_TRUE(svg.contains(" due<"));
+    // Texts are outlines, so no viewer sets them in fonts or positions of its own.
+    EXPECT_FALSE(svg.contains("<text"));
+    EXPECT_TRUE(svg.contains("<path"));
 }
 
 TEST(QtTextMeasurer, UsesInterAndGivesEveryDigitTheSameAdvance)
