@@ -24,8 +24,8 @@ WidgetTree laidOut(const View& view, WidgetFamily family)
         treeJson(layoutView(view, {WidgetFamilies::contentSize(family), Appearance::light, direction})));
 }
 
-// Every text of both widgets fits on one line, whole, in each language's everyday cases; texts may
-// shrink where the view allows it.
+// Every text of both widgets fits on one line, whole, in each language's everyday cases and with
+// any due count up to 9999; texts may shrink where the view allows it, down to its floor.
 TEST(TranslationFit, NoTextWrapsOrIsCutInAnyLanguage)
 {
     struct Case
@@ -39,7 +39,10 @@ TEST(TranslationFit, NoTextWrapsOrIsCutInAnyLanguage)
     const std::vector<Case> cases = {{"current", aged(12, 6, 1)},
                                      {"stale, 23 hours", aged(12, 6, 23)},
                                      {"one card, one day", aged(1, 1, 0)},
-                                     {"a year's streak", aged(135, 365, 0)}};
+                                     {"a year's streak", aged(135, 365, 0)},
+                                     {"all caught up", aged(0, 365, 0)},
+                                     {"1234 due", aged(1234, 365, 0)},
+                                     {"9999 due, stale", aged(9999, 365, 23)}};
     for (const char* language : {"en_US", "de_DE", "es_ES", "fr_FR", "pt_BR", "ar_EG"}) {
         const Testing::ScopedEnvironment environment{
             {"LANG", QString::fromUtf8(language) + QStringLiteral(".UTF-8")}};
