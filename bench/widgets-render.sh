@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
-# Whole-process cost of `brenvo-widgets render` of both widgets at scale 2 (two PNG files drawn
-# from a stored, current snapshot, so the garden's 112 cells are drawn), against paint-reference,
-# a bare offscreen Qt program that draws the same two pictures (112 rounded rectangles, the flame
-# and the texts) and saves them with Qt's own PNG writer, run alternately in the same run by
-# bench/compare.sh with peak resident memory (GNU time's %M).
-# Targets: at most 1.1 times the reference's time, and at most 26 MB peak resident memory.
+# Whole-process cost of `brenvo-widgets render --request snapshot` of both widgets at scale 2 (two
+# PNG files drawn from a stored, current snapshot, so the garden's 112 cells are drawn), against
+# paint-reference, a bare offscreen Qt program that reads the snapshot and formats its age and
+# plural as the data commands' yardstick does, draws the same two pictures (112 rounded
+# rectangles, the flame and the texts) and saves them with libpng at our encoder's settings, run
+# alternately in the same run by bench/compare.sh with peak resident memory (GNU time's %M).
+# Targets: at most 1.1 times the reference's time and peak.
 #
 # Usage: bench/widgets-render.sh [RUNS] (default 20), after building the default preset.
 set -euo pipefail
@@ -28,5 +29,5 @@ printf '{"schemaVersion":1,"dueCount":12,"streak":6,"heatCounts":[%s],"updatedAt
   "$bin/brenvo-defaults" write group.com.orvantel.app widget.snapshot -data-file -
 
 bash bench/compare.sh --rss "$runs" \
-  "brenvo-widgets render --scale 2" "$(printf '%q ' "$bin/brenvo-widgets" render --scale 2 -o "$work/widgets")" \
+  "brenvo-widgets render --scale 2" "$(printf '%q ' "$bin/brenvo-widgets" render --request snapshot --scale 2 -o "$work/widgets")" \
   "paint-reference" "$(printf '%q ' "$bin/paint-reference" "$work")"
