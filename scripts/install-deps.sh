@@ -26,6 +26,8 @@ packages=(
   weston qt6-wayland python3-pil
   # A second SVG renderer: the widget SVG test checks that it lays our text out as we do.
   librsvg2-bin
+  # Copies to the X clipboard in the tests of brenvo-share --clipboard.
+  xclip
 )
 
 as_root() {

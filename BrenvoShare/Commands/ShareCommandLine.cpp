@@ -50,12 +50,21 @@ void setMode(ShareArguments& parsed, ShareMode mode)
     parsed.mode = mode;
 }
 
+void setClipboard(ShareArguments& parsed, ClipboardSource source)
+{
+    if (parsed.clipboard) {
+        throw UsageError(QStringLiteral("Give at most one of --clipboard and --selection."));
+    }
+    parsed.clipboard = source;
+}
+
 // Whether the command line names anything to share; a source of items added to the command line
 // is added here.
 bool namesSomethingToShare(const ShareArguments& parsed)
 {
     return !parsed.attachments.isEmpty() // ITEMs, --text and --rtf
-           || parsed.contentText.has_value() || parsed.itemsManifest.has_value();
+           || parsed.contentText.has_value() || parsed.itemsManifest.has_value()
+           || parsed.clipboard.has_value();
 }
 
 void checkCombination(const ShareArguments& parsed)
@@ -63,6 +72,10 @@ void checkCombination(const ShareArguments& parsed)
     // Only --add has an outcome to print; --json elsewhere would be silently ignored.
     if (parsed.json && parsed.mode != ShareMode::Add && !parsed.help) {
         throw UsageError(QStringLiteral("--json can be given only with --add."));
+    }
+    if (parsed.clipboard && (parsed.itemsManifest || !parsed.attachments.isEmpty() || parsed.contentText)) {
+        throw UsageError(QStringLiteral("--clipboard and --selection cannot be combined with ITEMs, --text, "
+                                        "--rtf, --content-text or --items."));
     }
     if (parsed.itemsManifest && (!parsed.attachments.isEmpty() || parsed.contentText)) {
         throw UsageError(
@@ -79,8 +92,8 @@ void checkCombination(const ShareArguments& parsed)
     }
     // The panel says so itself; the other modes would only print the nothing-shared notice.
     if (parsed.mode != ShareMode::Panel && !parsed.help && !namesSomethingToShare(parsed)) {
-        throw UsageError(QStringLiteral("Give something to share: an ITEM, --text, --rtf, --items or "
-                                        "--content-text."));
+        throw UsageError(QStringLiteral("Give something to share: an ITEM, --text, --rtf, --items, "
+                                        "--content-text, --clipboard or --selection."));
     }
 }
 
@@ -127,6 +140,10 @@ ShareArguments parseShareArguments(const QStringList& arguments)
             setMode(parsed, ShareMode::Add);
         } else if (option == u"--print-draft") {
             setMode(parsed, ShareMode::PrintDraft);
+        } else if (option == u"--clipboard") {
+            setClipboard(parsed, ClipboardSource::Clipboard);
+        } else if (option == u"--selection") {
+            setClipboard(parsed, ClipboardSource::Selection);
         } else if (option == u"--json") {
             parsed.json = true;
         } else if (option == u"--help" || option == u"-h") {
@@ -157,6 +174,9 @@ QList<Platform::ExtensionItem> extensionItems(const ShareArguments& arguments,
                                               const QString& workingDirectory,
                                               const std::function<QByteArray()>& readStandardInput)
 {
+    if (arguments.clipboard) {
+        return {clipboardItem(*arguments.clipboard)};
+    }
     if (arguments.itemsManifest) {
         try {
             return Platform::extensionItemsFromManifest(
@@ -205,6 +225,8 @@ QString shareUsage()
         "  --text TEXT          add a plain-text attachment (repeatable)\n"
         "  --rtf FILE           add an RTF document read from FILE (repeatable)\n"
         "  --items FILE|-       read the extension items from a JSON manifest instead\n"
+        "  --clipboard          share what was copied to the clipboard instead\n"
+        "  --selection          share the text last selected (the primary selection) instead\n"
         "  --help               print this help and end\n"
         "  --version            print the version and end\n"
         "\n"

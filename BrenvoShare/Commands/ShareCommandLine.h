@@ -1,5 +1,6 @@
 #pragma once
 
+#include "BrenvoShare/Commands/ClipboardRead.h"
 #include "Platform/Items/ExtensionItem.h"
 #include "Platform/Process/UsageError.h"
 
@@ -39,7 +40,8 @@ struct ShareArguments
     bool help = false;
     std::optional<QString> contentText;
     QList<Attachment> attachments;
-    std::optional<QString> itemsManifest; // --items: a file, or "-" for standard input
+    std::optional<QString> itemsManifest;     // --items: a file, or "-" for standard input
+    std::optional<ClipboardSource> clipboard; // --clipboard or --selection: share what it holds
 
     friend bool operator==(const ShareArguments&, const ShareArguments&) = default;
 };
@@ -48,13 +50,15 @@ using Platform::UsageError;
 
 // Parses the arguments after the program name:
 // [--add | --print-draft] [--json] [--content-text TEXT] [--text TEXT]... [--rtf FILE]...
-// [--items FILE|-] [ITEM]...; "--" ends the options. Throws UsageError.
+// [--items FILE|-] [--clipboard | --selection] [ITEM]...; "--" ends the options. Throws
+// UsageError.
 ShareArguments parseShareArguments(const QStringList& arguments);
 
 // The extension items the arguments name: one item holding the attachments in the order given
-// with the content text, or the items of the manifest. Paths are taken relative to
+// with the content text, the items of the manifest, or the item of what the clipboard or the
+// selection holds (read at once, see clipboardItem). Paths are taken relative to
 // workingDirectory; standard input is read through readStandardInput, at most once. Throws
-// UsageError for a manifest that cannot be read or used.
+// UsageError for a manifest that cannot be read or used and a clipboard that cannot be read.
 QList<Platform::ExtensionItem> extensionItems(const ShareArguments& arguments,
                                               const QString& workingDirectory,
                                               const std::function<QByteArray()>& readStandardInput);

@@ -18,11 +18,11 @@ check_tree() {
   for program in brenvo-share brenvo-widgets brenvo-defaults; do
     [ -x "$prefix/bin/$program" ] || fail "$program is not installed in bin"
   done
-  for helper in brenvo-widgets-show brenvo-share-panel brenvo-widgets-render.so; do
+  for helper in brenvo-widgets-show brenvo-share-panel brenvo-share-clipboard brenvo-widgets-render.so; do
     [ ! -e "$prefix/bin/$helper" ] || fail "$helper is installed in bin"
     [ -f "$prefix/libexec/brenvo/$helper" ] || fail "$helper is not under libexec"
   done
-  for helper in brenvo-widgets-show brenvo-share-panel; do
+  for helper in brenvo-widgets-show brenvo-share-panel brenvo-share-clipboard; do
     [ -x "$prefix/libexec/brenvo/$helper" ] || fail "$helper is not executable"
   done
   for binary in "$prefix"/bin/* "$prefix"/libexec/brenvo/*; do

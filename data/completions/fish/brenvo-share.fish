@@ -6,5 +6,7 @@ complete -c brenvo-share -l content-text -x -d 'The text that comes with the sha
 complete -c brenvo-share -l text -x -d 'Add a plain-text attachment'
 complete -c brenvo-share -l rtf -r -k -a '(__fish_complete_suffix .rtf)' -d 'Add an RTF document read from a file'
 complete -c brenvo-share -l items -r -F -d 'Read the extension items from a JSON manifest'
+complete -c brenvo-share -l clipboard -d 'Share what was copied to the clipboard'
+complete -c brenvo-share -l selection -d 'Share the text last selected (the primary selection)'
 complete -c brenvo-share -l help -d 'Print the help and end'
 complete -c brenvo-share -l version -d 'Print the version and end'

@@ -52,10 +52,13 @@ TEST(ShareCommandLineTest, Modes)
     EXPECT_EQ(parseShareArguments(list({"--add", "--content-text", "Notes"})).contentText,
               QStringLiteral("Notes"))
         << "content text alone is something to share";
+    EXPECT_EQ(parseShareArguments(list({"--add", "--selection"})).clipboard, ClipboardSource::Selection);
+    EXPECT_EQ(parseShareArguments(list({"--clipboard"})).clipboard, ClipboardSource::Clipboard);
 }
 
 constexpr char nothingToShare[] =
-    "Give something to share: an ITEM, --text, --rtf, --items or --content-text.";
+    "Give something to share: an ITEM, --text, --rtf, --items, --content-text, --clipboard or "
+    "--selection.";
 
 struct UsageRow
 {
@@ -96,6 +99,14 @@ INSTANTIATE_TEST_SUITE_P(
                                "--items cannot be combined with ITEMs, --text, --rtf or --content-text."},
                       UsageRow{"addWithNothing", list({"--add", "--json"}), nothingToShare},
                       UsageRow{"printDraftWithNothing", list({"--print-draft", "--"}), nothingToShare},
+                      UsageRow{"clipboardAndSelection", list({"--clipboard", "--selection"}),
+                               "Give at most one of --clipboard and --selection."},
+                      UsageRow{"clipboardWithItems", list({"--clipboard", "a.pdf"}),
+                               "--clipboard and --selection cannot be combined with ITEMs, --text, --rtf, "
+                               "--content-text or --items."},
+                      UsageRow{"selectionWithManifest", list({"--items", "m.json", "--selection"}),
+                               "--clipboard and --selection cannot be combined with ITEMs, --text, --rtf, "
+                               "--content-text or --items."},
                       UsageRow{"standardInputTwice", list({"-", "--text", "t", "-"}),
                                "Standard input (-) can be read only once."}),
     Testing::RowName());

@@ -1,0 +1,84 @@
+#include "BrenvoShare/ClipboardProgram/ClipboardProgram.h"
+
+#include "BrenvoShare/ClipboardProgram/ClipboardOffers.h"
+#include "Platform/Process/CommandLineConventions.h"
+#include "Platform/Process/QtDiagnostics.h"
+
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QMimeData>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <optional>
+
+namespace BrenvoShare {
+
+namespace {
+
+void exitWhenNoDisplay(QtMsgType type, const QMessageLogContext&, const QString&)
+{
+    if (type == QtFatalMsg) {
+        std::fputs("There is no display to read the clipboard from.\n", stderr);
+        std::_Exit(1);
+    }
+}
+
+constexpr char usage[] =
+    "Usage: brenvo-share-clipboard --clipboard|--selection\n"
+    "Writes what the clipboard or the primary selection offers for 'brenvo-share', which "
+    "starts it.\n";
+
+// Answers --help and --version; returns the status to end with when it has answered or the
+// command line is wrong.
+std::optional<int> answered(int argc, char** argv)
+{
+    namespace Conventions = Platform::CommandLineConventions;
+    const QString program = QStringLiteral("brenvo-share-clipboard");
+    QStringList arguments;
+    for (int i = 1; i < argc; ++i) {
+        arguments.append(QString::fromLocal8Bit(argv[i]));
+    }
+    if (Conventions::asks(arguments, QStringLiteral("--version"))) {
+        std::fputs(Conventions::versionText(program).toLocal8Bit().constData(), stdout);
+        return 0;
+    }
+    if (Conventions::asks(arguments, QStringLiteral("--help"))) {
+        std::fputs(usage, stdout);
+        return 0;
+    }
+    if (arguments != QStringList{QStringLiteral("--clipboard")} &&
+        arguments != QStringList{QStringLiteral("--selection")}) {
+        const QString message = QStringLiteral("Give --clipboard or --selection.");
+        std::fputs(Conventions::usageErrorText(program, message).toLocal8Bit().constData(), stderr);
+        return 2;
+    }
+    return std::nullopt;
+}
+
+} // namespace
+
+int runClipboardProgram(int argc, char** argv)
+{
+    if (const std::optional<int> status = answered(argc, argv)) {
+        return *status;
+    }
+    const QClipboard::Mode mode =
+        std::strcmp(argv[1], "--clipboard") == 0 ? QClipboard::Clipboard : QClipboard::Selection;
+    qInstallMessageHandler(exitWhenNoDisplay);
+    const QGuiApplication application(argc, argv);
+    Platform::silenceQtDiagnostics();
+    QClipboard* clipboard = QGuiApplication::clipboard();
+    if (mode == QClipboard::Selection && !clipboard->supportsSelection()) {
+        std::fputs("This desktop keeps no primary selection; use --clipboard.\n", stderr);
+        return 1;
+    }
+    const QMimeData* data = clipboard->mimeData(mode);
+    const QByteArray encoded =
+        Platform::encodeClipboardOffers(data ? clipboardOffers(*data) : QList<Platform::ClipboardOffer>());
+    const bool written =
+        std::fwrite(encoded.constData(), 1, encoded.size(), stdout) == size_t(encoded.size());
+    return written && std::fflush(stdout) == 0 ? 0 : 1;
+}
+
+} // namespace BrenvoShare
