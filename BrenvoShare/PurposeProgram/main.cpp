@@ -1,0 +1,6 @@
+#include "BrenvoShare/PurposeProgram/PurposeProgram.h"
+
+int main(int argc, char** argv)
+{
+    return BrenvoShare::runPurposeProgram(argc, argv);
+}
