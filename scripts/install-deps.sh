@@ -28,6 +28,8 @@ packages=(
   librsvg2-bin
   # Copies to the X clipboard in the tests of brenvo-share --clipboard.
   xclip
+  # Debian's Purpose libraries (Qt 5), on which the test of the KDE Share menu entry builds its menu.
+  libkf5purpose-dev
 )
 
 as_root() {
