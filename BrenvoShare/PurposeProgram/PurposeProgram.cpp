@@ -2,7 +2,7 @@
 
 #include "BrenvoShare/Commands/ShareExitStatus.h"
 #include "BrenvoShare/PurposeProgram/PurposeJob.h"
-#include "Platform/Foundation/CommandLineConventions.h"
+#include "Platform/Process/CommandLineConventions.h"
 
 #include <QCoreApplication>
 #include <QLocalSocket>
