@@ -63,8 +63,8 @@ void setClipboard(ShareArguments& parsed, ClipboardSource source)
 bool namesSomethingToShare(const ShareArguments& parsed)
 {
     return !parsed.attachments.isEmpty() // ITEMs, --text and --rtf
-           || parsed.contentText.has_value() || parsed.itemsManifest.has_value()
-           || parsed.clipboard.has_value();
+           || parsed.contentText.has_value() || parsed.itemsManifest.has_value() ||
+           parsed.clipboard.has_value();
 }
 
 void checkCombination(const ShareArguments& parsed)
