@@ -1,17 +1,17 @@
 #pragma once
 
 #include "BrenvoWidgets/Snapshot/BrenvoProvider.h"
+#include "Platform/WidgetKit/TimelineScheduler.h"
 
 #include <QObject>
-#include <QTimer>
 #include <functional>
 #include <optional>
 
 namespace BrenvoWidgets {
 
 // The entry a provider's timeline gives now, and when it should next be asked again: the
-// timeline's reload date (no sooner than a second from now), or the moment the entry's snapshot
-// turns stale or expires if that comes first.
+// timeline's reload date (no sooner than the scheduler's minimum interval from now), or the moment
+// the entry's snapshot turns stale or expires if that comes first.
 struct CurrentEntry
 {
     BrenvoEntry entry;
@@ -35,18 +35,15 @@ public:
     TimelineWatch(BrenvoProvider::Dependencies provider, EntryHandler show, QObject* parent = nullptr);
 
     // When the timer will next refresh; none before the first refresh or when no date is ahead.
-    std::optional<Platform::Date> nextRefresh() const { return m_nextRefresh; }
+    std::optional<Platform::Date> nextRefresh() const { return m_scheduler.wakeDate(); }
 
 public Q_SLOTS:
     void refresh();
 
 private:
-    void schedule(std::optional<Platform::Date> date);
-
     BrenvoProvider::Dependencies m_dependencies;
     EntryHandler m_show;
-    std::optional<Platform::Date> m_nextRefresh;
-    QTimer m_timer;
+    Platform::TimelineScheduler m_scheduler;
 };
 
 } // namespace BrenvoWidgets

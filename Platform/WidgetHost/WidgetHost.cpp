@@ -1,18 +1,14 @@
 #include "Platform/WidgetHost/WidgetHost.h"
 
 #include <algorithm>
-#include <cmath>
-#include <limits>
 
 namespace Platform {
 
 WidgetHost::WidgetHost(StaticConfiguration configuration, WidgetFamily family, Clock clock, QObject* parent)
     : QObject(parent), m_configuration(std::move(configuration)), m_family(family),
-      m_clock(std::move(clock)), m_timeline{{}, TimelineReloadPolicy::never()}
+      m_clock(std::move(clock)), m_timeline{{}, TimelineReloadPolicy::never()}, m_scheduler(m_clock)
 {
-    m_timer.setSingleShot(true);
-    m_timer.setTimerType(Qt::PreciseTimer);
-    connect(&m_timer, &QTimer::timeout, this, &WidgetHost::wake);
+    connect(&m_scheduler, &TimelineScheduler::due, this, &WidgetHost::wake);
     reloadTimeline();
 }
 
@@ -21,12 +17,11 @@ std::optional<Date> WidgetHost::reloadDate() const
     if (!m_policyDate) {
         return std::nullopt;
     }
-    return std::max(*m_policyDate, m_lastRequest.addingSeconds(minimumReloadInterval));
+    return TimelineScheduler::reloadDate(*m_policyDate, m_lastRequest);
 }
 
 void WidgetHost::reloadTimeline()
 {
-    ++m_requests;
     m_lastRequest = m_clock();
     m_timeline = m_configuration.timeline(TimelineProviderContext{});
     switch (m_timeline.policy.kind()) {
@@ -79,22 +74,14 @@ void WidgetHost::showEntryForNow(bool timelineChanged)
 void WidgetHost::schedule()
 {
     const Date now = m_clock();
-    m_wakeDate = reloadDate();
+    std::optional<Date> wakeDate = reloadDate();
     for (const HostedEntry& entry : m_timeline.entries) {
         if (entry.date > now) {
-            m_wakeDate = m_wakeDate ? std::min(*m_wakeDate, entry.date) : entry.date;
+            wakeDate = wakeDate ? std::min(*wakeDate, entry.date) : entry.date;
             break;
         }
     }
-    if (!m_wakeDate) {
-        m_timer.stop();
-        return;
-    }
-    // A timer cannot wait longer than an int of milliseconds (about 24 days); a
-    // longer wait wakes up early, finds nothing due, and schedules again. Early
-    // wake-ups of any kind do the same.
-    const double milliseconds = std::ceil(std::max(0.0, m_wakeDate->secondsSince(now)) * 1000.0);
-    m_timer.start(static_cast<int>(std::min(milliseconds, double(std::numeric_limits<int>::max()))));
+    m_scheduler.wakeAt(wakeDate);
 }
 
 } // namespace Platform

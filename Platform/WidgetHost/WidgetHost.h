@@ -2,10 +2,10 @@
 
 #include "Platform/Base/Date.h"
 #include "Platform/WidgetHost/StaticConfiguration.h"
+#include "Platform/WidgetKit/TimelineScheduler.h"
 #include "Platform/WidgetKit/WidgetFamily.h"
 
 #include <QObject>
-#include <QTimer>
 #include <functional>
 #include <optional>
 
@@ -15,9 +15,8 @@ namespace Platform {
 // for a timeline, shows the entry whose date has come (the first one while all
 // lie ahead), moves on to later entries as their dates come, and asks for a new
 // timeline when the reload policy says so (after its date, or after the last
-// entry for atEnd; never for never), but never sooner than
-// minimumReloadInterval after the last request, so a provider that asks for an
-// immediate reload does not keep the host busy. reloadTimeline() asks at once,
+// entry for atEnd; never for never), but never sooner than the scheduler's
+// minimum interval after the last request. reloadTimeline() asks at once,
 // for instance when the data behind the widget changed. Lives on the thread
 // that made it; requests run there, synchronously.
 class WidgetHost : public QObject
@@ -26,8 +25,6 @@ class WidgetHost : public QObject
 
 public:
     using Clock = std::function<Date()>;
-
-    static constexpr double minimumReloadInterval = 1.0; // seconds
 
     // Asks for the first timeline before returning.
     WidgetHost(StaticConfiguration configuration, WidgetFamily family, Clock clock = &Date::now,
@@ -44,10 +41,7 @@ public:
 
     // When the host will next wake up: the next entry's date or the reload date,
     // if any.
-    std::optional<Date> wakeDate() const { return m_wakeDate; }
-
-    // How many timelines the host has asked for.
-    int timelineRequestCount() const { return m_requests; }
+    std::optional<Date> wakeDate() const { return m_scheduler.wakeDate(); }
 
 public Q_SLOTS:
     // Asks for a new timeline now.
@@ -72,10 +66,8 @@ private:
     WidgetContent m_content;
     qsizetype m_shownEntry = -1;
     std::optional<Date> m_policyDate;
-    std::optional<Date> m_wakeDate;
     Date m_lastRequest;
-    int m_requests = 0;
-    QTimer m_timer;
+    TimelineScheduler m_scheduler;
 };
 
 } // namespace Platform

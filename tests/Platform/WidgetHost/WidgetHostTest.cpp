@@ -117,7 +117,7 @@ TEST_F(WidgetHostTest, ReloadPoliciesDecideWhenToAskAgain)
         // An immediate reload is held back so that the provider cannot keep the
         // host busy.
         {"after now", TimelineReloadPolicy::after(start),
-         start.addingSeconds(WidgetHost::minimumReloadInterval)},
+         start.addingSeconds(TimelineScheduler::minimumReloadInterval)},
     };
     for (const Row& row : rows) {
         provider->entries = {{start, 1}, {start.addingSeconds(300), 2}};
