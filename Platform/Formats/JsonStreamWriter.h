@@ -15,6 +15,13 @@ namespace Platform {
 // written as UTF-8, escaping only the quote, the backslash and control characters, as
 // QJsonDocument does. Calls must describe one well-formed value: key() before each member of an
 // object. Blocks while the stream does; write errors show in the stream's error flag.
+//
+// Used where the value holds what the user shared (brenvo-share's --print-draft and --add
+// --json): that text can run to megabytes and is written more than once, so it goes from the
+// draft to the stream without a document in between. Everything else we write as JSON is small
+// and built whole first with QJsonDocument: native messages need their length before the bytes,
+// doubles (a snapshot's dates, a rendered tree's geometry) keep QJsonDocument's number form, and
+// that output matches this writer's byte for byte in both formats.
 class JsonStreamWriter
 {
 public:
