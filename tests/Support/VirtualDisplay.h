@@ -19,6 +19,10 @@ public:
     const QString& name() const { return m_name; }
 
 private:
+    // The new server's DISPLAY value, or empty (and no server running) when it did not start.
+    QString start();
+    void stop();
+
     QProcess m_server;
     QString m_name;
 };

@@ -365,7 +365,8 @@ TEST_P(ShareProgramModesTest, KilledOrTerminatedAddLeavesNothingHalfDone)
             if (process.state() != QProcess::NotRunning) {
                 ::kill(pid_t(process.processId()), signal);
             }
-            ASSERT_TRUE(process.waitForFinished(30'000));
+            // waitForFinished is false for a run that has already ended, as a quick one may have.
+            ASSERT_TRUE(process.state() == QProcess::NotRunning || process.waitForFinished(30'000));
             endedBySignal += process.exitStatus() == QProcess::CrashExit ? 1 : 0;
 
             for (const QString& name : visibleDocuments()) {
