@@ -28,6 +28,12 @@ packages=(
   librsvg2-bin
   # Copies to the X clipboard in the tests of brenvo-share --clipboard.
   xclip
+  # The Wayland client library and its protocol compiler, with which brenvo-share-clipboard reads
+  # a Wayland compositor's clipboard.
+  libwayland-dev
+  # A headless Wayland compositor with a seat and data control, and a Wayland program that copies:
+  # the Wayland tests of brenvo-share --clipboard.
+  sway wl-clipboard
   # Debian's Purpose libraries (Qt 5), on which the test of the KDE Share menu entry builds its menu.
   libkf5purpose-dev
 )

@@ -1,6 +1,8 @@
 #include "BrenvoShare/ClipboardProgram/ClipboardProgram.h"
 
 #include "BrenvoShare/ClipboardProgram/ClipboardOffers.h"
+#include "BrenvoShare/ClipboardProgram/ClipboardReadError.h"
+#include "BrenvoShare/ClipboardProgram/DataControlSelection.h"
 #include "Platform/Process/CommandLineConventions.h"
 #include "Platform/Process/QtDiagnostics.h"
 
@@ -10,6 +12,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <memory>
 #include <optional>
 
 namespace BrenvoShare {
@@ -56,6 +59,22 @@ std::optional<int> answered(int argc, char** argv)
     return std::nullopt;
 }
 
+int writeOffers(const QMimeData* data)
+{
+    const QByteArray encoded =
+        Platform::encodeClipboardOffers(data ? clipboardOffers(*data) : QList<Platform::ClipboardOffer>());
+    const bool written =
+        std::fwrite(encoded.constData(), 1, encoded.size(), stdout) == size_t(encoded.size());
+    return written && std::fflush(stdout) == 0 ? 0 : 1;
+}
+
+int failWith(const char* sentence)
+{
+    std::fputs(sentence, stderr);
+    std::fputc('\n', stderr);
+    return 1;
+}
+
 } // namespace
 
 int runClipboardProgram(int argc, char** argv)
@@ -66,19 +85,34 @@ int runClipboardProgram(int argc, char** argv)
     const QClipboard::Mode mode =
         std::strcmp(argv[1], "--clipboard") == 0 ? QClipboard::Clipboard : QClipboard::Selection;
     qInstallMessageHandler(exitWhenNoDisplay);
+    std::optional<std::unique_ptr<QMimeData>> fromWayland;
+    try {
+        fromWayland = readDataControlSelection(mode);
+    } catch (const ClipboardReadError& error) {
+        return failWith(error.what());
+    }
+    if (fromWayland) {
+        // Making text of HTML needs Qt's fonts, not a display.
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+        const QGuiApplication application(argc, argv);
+        Platform::silenceQtDiagnostics();
+        return writeOffers(fromWayland->get());
+    }
+    if (!qEnvironmentVariableIsEmpty("DISPLAY")) {
+        // A Wayland window sees the clipboard only while it has the focus; an X program sees the X
+        // display's (in a Wayland session, what Xwayland is given of the compositor's) without.
+        qputenv("QT_QPA_PLATFORM", "xcb");
+    } else if (!qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY")) {
+        return failWith("This Wayland desktop gives the clipboard only to the window in front and has no X "
+                        "display (Xwayland) to read it from.");
+    }
     const QGuiApplication application(argc, argv);
     Platform::silenceQtDiagnostics();
     QClipboard* clipboard = QGuiApplication::clipboard();
     if (mode == QClipboard::Selection && !clipboard->supportsSelection()) {
-        std::fputs("This desktop keeps no primary selection; use --clipboard.\n", stderr);
-        return 1;
+        return failWith("This desktop keeps no primary selection; use --clipboard.");
     }
-    const QMimeData* data = clipboard->mimeData(mode);
-    const QByteArray encoded =
-        Platform::encodeClipboardOffers(data ? clipboardOffers(*data) : QList<Platform::ClipboardOffer>());
-    const bool written =
-        std::fwrite(encoded.constData(), 1, encoded.size(), stdout) == size_t(encoded.size());
-    return written && std::fflush(stdout) == 0 ? 0 : 1;
+    return writeOffers(clipboard->mimeData(mode));
 }
 
 } // namespace BrenvoShare

@@ -52,7 +52,9 @@ protected:
     ProgramRun runShare(const QStringList& arguments)
     {
         Testing::ProgramOptions options;
+        // Without WAYLAND_DISPLAY: a Wayland compositor's clipboard comes before the X display's.
         options.environment = {{QStringLiteral("DISPLAY"), display.name()},
+                               {QStringLiteral("WAYLAND_DISPLAY"), std::nullopt},
                                {QStringLiteral("QT_QPA_PLATFORM"), std::nullopt}};
         return Testing::runProgram(Testing::builtProgram(QStringLiteral("brenvo-share")), arguments, options);
     }
