@@ -44,8 +44,9 @@ template <typename Copy> void benchmarkCopy(benchmark::State& state, Copy copy)
 void copyFile50MB(benchmark::State& state)
 {
     const Platform::FileOperations files;
-    benchmarkCopy(state,
-                  [&](const QString& source, const QString& target) { files.copyFile(source, target); });
+    benchmarkCopy(state, [&](const QString& source, const QString& target) {
+        files.copyFile(files.openForReading(source), target);
+    });
 }
 BENCHMARK(copyFile50MB)->Unit(benchmark::kMillisecond)->UseRealTime();
 

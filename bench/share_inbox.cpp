@@ -125,7 +125,7 @@ void copyFile50MB(benchmark::State& state)
     const QString source = largePdf();
     const QString target = workFolder + QStringLiteral("/bare-copy.pdf");
     for (auto _ : state) {
-        systemFileOperations().copyFile(source, target);
+        systemFileOperations().copyFile(systemFileOperations().openForReading(source), target);
         state.PauseTiming();
         QFile::remove(target);
         state.ResumeTiming();

@@ -102,7 +102,8 @@ void appendToFile(const QString& text, const Platform::FileOperations& files)
     if (!json) {
         throw InboxError::cocoa(Platform::CocoaError::fileReadCorruptFile);
     }
-    passingOnSystemErrors([&] { folder.replaceFile(pendingListFileName, *json); });
+    passingOnSystemErrors(
+        [&] { folder.writeFileAtomically(pendingListFileName, *json, {.replacedFileKeepsMode = false}); });
 }
 
 } // namespace

@@ -2,9 +2,9 @@
 
 #include "Platform/Base/SystemError.h"
 #include "Platform/Base/Uuid.h"
+#include "Platform/Files/SystemCalls.h"
 
 #include <QFile>
-#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <dirent.h>
@@ -18,10 +18,7 @@ namespace {
 
 constexpr int directoryFlags = O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC;
 
-[[noreturn]] void fail(const char* operation, const QString& path, int code)
-{
-    throw SystemError(code, QString::fromLatin1(operation), path);
-}
+using SystemCalls::fail;
 
 // The name as one native path component; anything that could leave the folder is refused.
 QByteArray component(const QString& name, const QString& shownPath)
@@ -45,19 +42,24 @@ void checkRequirements(int descriptor, DirectoryRequirements requirements, const
     }
 }
 
+// A listing of the open folder `folder` from its first entry, on a duplicate of its descriptor
+// (which shares its reading position); `operation` names a failure.
+DIR* openListing(int folder, const char* operation, const QString& path)
+{
+    FileDescriptor listing(::fcntl(folder, F_DUPFD_CLOEXEC, 0));
+    DIR* directory = listing.isValid() ? ::fdopendir(listing.get()) : nullptr;
+    if (directory == nullptr) {
+        fail(operation, path, errno);
+    }
+    listing.release();
+    ::rewinddir(directory);
+    return directory;
+}
+
 // Removes everything inside the open folder `folder`, then nothing else.
 void removeContents(int folder, const QString& path)
 {
-    const int listing = ::dup(folder);
-    DIR* directory = listing < 0 ? nullptr : ::fdopendir(listing);
-    if (directory == nullptr) {
-        const int error = errno;
-        if (listing >= 0) {
-            ::close(listing);
-        }
-        fail("remove", path, error);
-    }
-    ::rewinddir(directory);
+    DIR* directory = openListing(folder, "remove", path);
     int firstError = 0;
     while (const dirent* entry = ::readdir(directory)) {
         const QByteArray name(entry->d_name);
@@ -114,24 +116,13 @@ DirectoryHandle DirectoryHandle::open(const QString& path, DirectoryRequirements
     return openAt(AT_FDCWD, path, path, requirements);
 }
 
-DirectoryHandle DirectoryHandle::openOrCreate(const QString& path, unsigned mode,
-                                              DirectoryRequirements requirements)
+DirectoryHandle DirectoryHandle::openFollowingLinks(const QString& path)
 {
-    const QByteArray native = QFile::encodeName(path);
-    const bool made = ::mkdir(native.constData(), 0700) == 0;
-    if (!made && errno != EEXIST) {
-        fail("create folder", path, errno);
-    }
-    FileDescriptor descriptor(::open(native.constData(), directoryFlags));
+    FileDescriptor descriptor(
+        ::openat(AT_FDCWD, QFile::encodeName(path).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
     if (!descriptor.isValid()) {
         fail("open folder", path, errno);
     }
-    // Made private, so nobody else could use it before it gets the mode asked for, whatever the
-    // umask. One that was there keeps its own.
-    if (made && ::fchmod(descriptor.get(), mode & 07777) != 0) {
-        fail("create folder", path, errno);
-    }
-    checkRequirements(descriptor.get(), requirements, path);
     return DirectoryHandle(std::move(descriptor), path);
 }
 
@@ -195,63 +186,45 @@ FileDescriptor DirectoryHandle::openFile(const QString& name, int flags, unsigne
 QByteArray DirectoryHandle::readFile(const QString& name) const
 {
     const FileDescriptor file = openFile(name, O_RDONLY | O_NONBLOCK);
-    constexpr qsizetype chunk = 1 << 16;
-    QByteArray bytes;
-    struct stat status
-    {};
-    if (::fstat(file.get(), &status) == 0 && S_ISREG(status.st_mode)) {
-        bytes.reserve(static_cast<qsizetype>(status.st_size) + 1);
-    }
-    qsizetype filled = 0;
-    for (;;) {
-        bytes.resize(filled + chunk);
-        const ssize_t count = ::read(file.get(), bytes.data() + filled, chunk);
-        if (count < 0 && errno == EINTR) {
-            continue;
-        }
-        if (count < 0 && errno != EAGAIN) {
-            fail("read", filePath(name), errno);
-        }
-        if (count <= 0) {
-            break;
-        }
-        filled += count;
-    }
-    bytes.resize(filled);
-    return bytes;
+    return SystemCalls::readBytes(file.get(), SystemCalls::ReadStart::offset, -1, filePath(name));
 }
 
-void DirectoryHandle::replaceFile(const QString& name, const QByteArray& data) const
+void DirectoryHandle::writeFileAtomically(const QString& name, const QByteArray& data,
+                                          AtomicWriteOptions options) const
 {
     const QString path = filePath(name);
-    component(name, path);
-    const QString temporary = u'.' + name + u'.' + randomUuidString();
-    FileDescriptor file = openFile(temporary, O_WRONLY | O_CREAT | O_EXCL, 0600);
-    qsizetype written = 0;
-    int error = ::fchmod(file.get(), 0600) == 0 ? 0 : errno;
-    while (error == 0 && written < data.size()) {
-        const ssize_t count = ::write(file.get(), data.constData() + written, size_t(data.size() - written));
-        if (count < 0 && errno != EINTR) {
-            error = errno;
-        }
-        written += std::max<ssize_t>(count, 0);
+    const QByteArray native = component(name, path);
+    struct stat existing
+    {};
+    const bool keepMode = options.replacedFileKeepsMode &&
+                          ::fstatat(descriptor(), native.constData(), &existing, 0) == 0 &&
+                          S_ISREG(existing.st_mode);
+    const mode_t mode = keepMode ? existing.st_mode & 07777 : options.newFileMode & 07777;
+    const QByteArray temporary = QFile::encodeName(u'.' + name + u'.' + randomUuidString());
+    FileDescriptor file(::openat(descriptor(), temporary.constData(),
+                                 O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600));
+    if (!file.isValid()) {
+        fail("write", path, errno);
     }
-    if (error == 0 && (::fsync(file.get()) != 0 || file.close() != 0)) {
+    int error = ::fchmod(file.get(), mode) == 0 ? 0 : errno;
+    if (error == 0) {
+        error = SystemCalls::writeAll(file.get(), data);
+    }
+    if (error == 0 && ((options.durable && ::fsync(file.get()) != 0) || file.close() != 0)) {
         error = errno;
     }
-    if (error == 0) {
-        try {
-            rename(temporary, *this, name, true);
-        } catch (const SystemError& renameError) {
-            error = renameError.code();
-        }
+    if (error == 0 &&
+        ::renameat(descriptor(), temporary.constData(), descriptor(), native.constData()) != 0) {
+        error = errno;
     }
     if (error != 0) {
-        ::unlinkat(descriptor(), QFile::encodeName(temporary).constData(), 0);
+        ::unlinkat(descriptor(), temporary.constData(), 0);
         fail("write", path, error);
     }
-    // The new file is in place whether or not the folder's sync works.
-    ::fsync(descriptor());
+    if (options.durable) {
+        // The new file is in place whether or not the folder's sync works.
+        ::fsync(descriptor());
+    }
 }
 
 void DirectoryHandle::link(const QString& name, const DirectoryHandle& target,
@@ -305,17 +278,7 @@ void DirectoryHandle::removeTree(const QString& name) const
 
 QStringList DirectoryHandle::entryNames() const
 {
-    const int listing = ::dup(descriptor());
-    DIR* directory = listing < 0 ? nullptr : ::fdopendir(listing);
-    if (directory == nullptr) {
-        const int error = errno;
-        if (listing >= 0) {
-            ::close(listing);
-        }
-        fail("list", m_path, error);
-    }
-    // The duplicate shares its reading position with this handle's descriptor.
-    ::rewinddir(directory);
+    DIR* directory = openListing(descriptor(), "list", m_path);
     QStringList names;
     while (const dirent* entry = ::readdir(directory)) {
         const QByteArray name(entry->d_name);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Platform/Files/AtomicWriteOptions.h"
 #include "Platform/Files/FileDescriptor.h"
 
 #include <QString>
@@ -37,10 +38,9 @@ public:
     // any other non-folder (ENOTDIR), and a folder that does not meet `requirements` with EPERM.
     static DirectoryHandle open(const QString& path, DirectoryRequirements requirements = {});
 
-    // Like open(), but first makes the last component (with `mode`, exactly, whatever the umask)
-    // when it is missing; the folder above must exist. An existing folder is opened as it is.
-    static DirectoryHandle openOrCreate(const QString& path, unsigned mode,
-                                        DirectoryRequirements requirements = {});
+    // Opens the existing folder at `path` following symbolic links, the last component's too,
+    // whatever its owner and mode: for a folder that a user named.
+    static DirectoryHandle openFollowingLinks(const QString& path);
 
     DirectoryHandle(DirectoryHandle&&) noexcept = default;
     DirectoryHandle& operator=(DirectoryHandle&&) noexcept = default;
@@ -68,10 +68,13 @@ public:
     QByteArray readFile(const QString& name) const;
 
     // Replaces the file `name` with `data` as a whole: the bytes go to a new hidden file in this
-    // folder (mode 0600, whatever the umask), which is synced and renamed over `name`, and then
-    // the folder is synced. A reader sees the old file or the new one, and a failure removes the
-    // hidden file and leaves the old one as it was.
-    void replaceFile(const QString& name, const QByteArray& data) const;
+    // folder, ".<name>.<UUID>", which is synced and renamed over `name`, and then the folder is
+    // synced (both unless options say otherwise; the folder's sync may fail unreported, the new
+    // file being in place). A reader sees the old file or the new one; a failure removes the
+    // hidden file, leaves the old one as it was and throws with the operation "write". The modes
+    // are as options say.
+    void writeFileAtomically(const QString& name, const QByteArray& data,
+                             AtomicWriteOptions options = {}) const;
 
     // Gives the file `name` a second name, `targetName` in `target` (which may be this folder).
     // Never replaces: fails with EEXIST when the target name is taken, and with EXDEV, EPERM or

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Platform/Files/AtomicWriteOptions.h"
 #include "Platform/Files/FileDescriptor.h"
 
 #include <QByteArray>
@@ -14,17 +15,6 @@ struct FileAttributes
     bool isRegularFile = false;
 
     friend bool operator==(const FileAttributes&, const FileAttributes&) = default;
-};
-
-// How writeFileAtomically makes its file.
-struct AtomicWriteOptions
-{
-    // Whether the file and the rename are synced to disk before the call returns. Without it a
-    // crash may lose the new file (a reader still never sees half of one): for files that are
-    // cheap to make again, where a sync would cost more than making them.
-    bool durable = true;
-    // The permission bits of a new file; a replaced file keeps its own.
-    unsigned newFileMode = 0600;
 };
 
 // The file operations the extensions use, on the local file system. Every operation works on
@@ -49,13 +39,6 @@ public:
     // Safe to call from several threads for the same path at once: all of them succeed.
     virtual void createPrivateDirectory(const QString& path) const;
 
-    // Copies the whole regular file at source (following symbolic links) to a new file at
-    // target, with the source's permission bits. Fails with EEXIST when target exists, leaving
-    // it untouched, and with EISDIR or EINVAL when source is a folder or another non-regular
-    // file. A failed copy removes what it had written. Uses the kernel's copy (copy_file_range,
-    // or sendfile) and does not sync the target to disk.
-    virtual void copyFile(const QString& source, const QString& target) const;
-
     // Opens the regular file at path for reading, following symbolic links and without waiting
     // for a FIFO's writer. Fails with EISDIR for a folder and EINVAL for any other file that is
     // not a regular one.
@@ -65,15 +48,12 @@ public:
     // offset (which it leaves as it is), to a new file at target with mode 0600 whatever the
     // umask. Fails with EEXIST when target exists, leaving it untouched, and with EIO when the
     // source's length changes during the copy. A failed copy removes what it had written. Does
-    // not sync the target to disk.
+    // not sync the target to disk. Uses the kernel's copy where the file systems allow it.
     virtual void copyFile(const FileDescriptor& source, const QString& target) const;
 
-    // Removes the file, symbolic link or folder with everything in it. Fails with ENOENT when
-    // nothing is at path.
+    // Removes the file, symbolic link or folder with everything in it, following no symbolic
+    // link inside it. Fails with ENOENT when nothing is at path.
     virtual void removeItem(const QString& path) const;
-
-    // removeItem that ignores every error, including a path that does not exist.
-    virtual void removeItemIgnoringErrors(const QString& path) const noexcept;
 
     virtual FileAttributes attributes(const QString& path) const;
     virtual FileAttributes attributes(const FileDescriptor& file) const;
@@ -87,11 +67,9 @@ public:
     // The whole file, read the same way as readPrefix.
     virtual QByteArray readFile(const QString& path) const;
 
-    // Replaces the file at path with data as a whole: the bytes go to a temporary file in the
-    // same folder, which is synced (unless options say otherwise) and renamed over path, so a
-    // reader sees either the old or the new file. A new file gets options.newFileMode, a
-    // replaced one keeps its mode. On failure the temporary file is removed and the old file
-    // stays as it was.
+    // Replaces the file at path with data as a whole, as DirectoryHandle::writeFileAtomically
+    // does in the folder above it (found following symbolic links): a reader sees either the old
+    // or the new file, and on failure the old file stays as it was. Every failure is a "write".
     virtual void writeFileAtomically(const QString& path, const QByteArray& data,
                                      AtomicWriteOptions options = {}) const;
 };

@@ -1,6 +1,7 @@
 #include "Platform/Items/ItemProvider.h"
 
 #include "Platform/Files/FileDescriptor.h"
+#include "Platform/Files/SystemCalls.h"
 
 #include <QFile>
 #include <QThread>
@@ -67,22 +68,6 @@ std::optional<QByteArray> readFile(const QString& path)
     return contents;
 }
 
-bool writeAll(int fd, const char* bytes, qsizetype count)
-{
-    while (count > 0) {
-        const ssize_t written = ::write(fd, bytes, size_t(count));
-        if (written < 0 && errno == EINTR) {
-            continue;
-        }
-        if (written < 0) {
-            return false;
-        }
-        bytes += written;
-        count -= written;
-    }
-    return true;
-}
-
 // Hands bytes to the handler as a private memory file: no folder holds it, so no other user can
 // see, replace or redirect it, and its name owes nothing to the suggested name. It is sealed
 // against changes, and goes once the handler has returned and every descriptor opened on it is
@@ -92,8 +77,7 @@ void deliverAsMemoryFile(const QByteArray& bytes, const ItemProvider::FileHandle
     const FileDescriptor file(::memfd_create("item", MFD_CLOEXEC | MFD_ALLOW_SEALING));
     // A memory file starts out readable by everyone who could reach it; this one is private.
     const bool written =
-        file.isValid() && ::fchmod(file.get(), 0600) == 0 &&
-        writeAll(file.get(), bytes.constData(), bytes.size()) &&
+        file.isValid() && ::fchmod(file.get(), 0600) == 0 && SystemCalls::writeAll(file.get(), bytes) == 0 &&
         ::fcntl(file.get(), F_ADD_SEALS, F_SEAL_SHRINK | F_SEAL_GROW | F_SEAL_WRITE | F_SEAL_SEAL) == 0;
     if (!written) {
         handler(std::nullopt, ItemProviderError{QStringLiteral("The item could not be written to a file.")});

@@ -144,21 +144,23 @@ TEST_F(DirectoryHandleTest, NamesStayInsideTheFolderAndLinksAreNeverFollowed)
     EXPECT_EQ(errorCodeOf([&] { handle.readFile(u"planted"_s); }), ELOOP);
 }
 
-// A replaced file is whole, private and alone: no hidden file stays, after success or failure.
-TEST_F(DirectoryHandleTest, ReplaceFileSwapsInAWholePrivateFile)
+// A replaced file is whole, private and alone when asked: no hidden file stays, after success or
+// failure.
+TEST_F(DirectoryHandleTest, AtomicWriteSwapsInAWholePrivateFile)
 {
     const DirectoryHandle handle = DirectoryHandle::open(makeFolder(u"folder"_s));
     const mode_t savedMask = ::umask(0);
-    handle.replaceFile(u"list.json"_s, "[\"first\"]");
+    const AtomicWriteOptions privateFile{.replacedFileKeepsMode = false};
+    handle.writeFileAtomically(u"list.json"_s, "[\"first\"]", privateFile);
     ::chmod(native(handle.filePath(u"list.json"_s)).constData(), 0644);
-    handle.replaceFile(u"list.json"_s, "[\"first\",\"second\"]");
+    handle.writeFileAtomically(u"list.json"_s, "[\"first\",\"second\"]", privateFile);
     ::umask(savedMask);
     EXPECT_EQ(handle.readFile(u"list.json"_s), "[\"first\",\"second\"]");
     EXPECT_EQ(modeOf(handle.filePath(u"list.json"_s)), 0600u);
 
     ASSERT_EQ(::mkdir(native(handle.filePath(u"busy"_s)).constData(), 0700), 0);
     createIn(DirectoryHandle::open(handle.filePath(u"busy"_s)), u"inside"_s, "x");
-    EXPECT_NE(errorCodeOf([&] { handle.replaceFile(u"busy"_s, "new"); }), 0);
+    EXPECT_NE(errorCodeOf([&] { handle.writeFileAtomically(u"busy"_s, "new"); }), 0);
     EXPECT_EQ(handle.entryNames().size(), 2) << handle.entryNames().join(u' ').toStdString();
 }
 
@@ -185,7 +187,8 @@ TEST_F(DirectoryHandleTest, LinkAndRenameNeverReplaceUnlessAsked)
 TEST_F(DirectoryHandleTest, CreatedFoldersGetTheirModeWhateverTheUmask)
 {
     const mode_t savedMask = ::umask(0077);
-    const DirectoryHandle base = DirectoryHandle::openOrCreate(path(u"base"_s), 0755);
+    const DirectoryHandle base = DirectoryHandle::open(m_root.path(), DirectoryRequirements::any())
+                                     .createSubdirectory(u"base"_s, 0755);
     const DirectoryHandle staging = base.createSubdirectory(u"staging"_s, 0700);
     base.openOrCreateSubdirectory(u"shared"_s, 0711);
     ::umask(savedMask);

@@ -82,21 +82,6 @@ protected:
     FileOperations m_files;
 };
 
-TEST_F(FileOperationsTest, CopyCopiesTheWholeFileWithItsPermissions)
-{
-    const QByteArray bytes = randomBytes(3 * 1024 * 1024 + 5);
-    const QString source = write(u"source"_s, bytes);
-    ::chmod(QFile::encodeName(source).constData(), 0640);
-
-    m_files.copyFile(source, path(u"target"_s));
-
-    EXPECT_EQ(contents(path(u"target"_s)), bytes);
-    struct stat status
-    {};
-    ASSERT_EQ(::stat(QFile::encodeName(path(u"target"_s)).constData(), &status), 0);
-    EXPECT_EQ(status.st_mode & 0777, 0640u);
-}
-
 // An open file is copied from its start whatever its offset, which stays; the copy is this
 // user's alone whatever the umask. A file that holds more than its length said when the copy
 // began (procfs reports 0) is refused, leaving no target.
@@ -131,7 +116,7 @@ TEST_F(FileOperationsTest, CopyOntoAnExistingTargetFailsAndLeavesItUntouched)
     const QString source = write(u"source"_s, "new");
     const QString target = write(u"target"_s, "old");
 
-    EXPECT_EQ(errorCodeOf([&] { m_files.copyFile(source, target); }), EEXIST);
+    EXPECT_EQ(errorCodeOf([&] { m_files.copyFile(m_files.openForReading(source), target); }), EEXIST);
     EXPECT_EQ(contents(target), "old");
 }
 
@@ -140,7 +125,7 @@ TEST_F(FileOperationsTest, CopyOfASymbolicLinkCopiesItsTarget)
     const QString real = write(u"real"_s, "%PDF-1.7");
     QFile::link(real, path(u"link"_s));
 
-    m_files.copyFile(path(u"link"_s), path(u"copy"_s));
+    m_files.copyFile(m_files.openForReading(path(u"link"_s)), path(u"copy"_s));
 
     EXPECT_FALSE(QFileInfo(path(u"copy"_s)).isSymLink());
     EXPECT_EQ(contents(path(u"copy"_s)), "%PDF-1.7");
@@ -163,7 +148,8 @@ TEST_F(FileOperationsTest, CopyFailuresNameTheErrorAndLeaveNoTarget)
                            Row{"fifoDoesNotBlock", path(u"fifo"_s), path(u"t3"_s), EINVAL},
                            Row{"missingTargetFolder", source, path(u"none/t4"_s), ENOENT}}) {
         SCOPED_TRACE(row.name);
-        EXPECT_EQ(errorCodeOf([&] { m_files.copyFile(row.source, row.target); }), row.code);
+        EXPECT_EQ(errorCodeOf([&] { m_files.copyFile(m_files.openForReading(row.source), row.target); }),
+                  row.code);
         EXPECT_FALSE(QFileInfo::exists(row.target));
     }
 }
@@ -171,7 +157,7 @@ TEST_F(FileOperationsTest, CopyFailuresNameTheErrorAndLeaveNoTarget)
 TEST_F(FileOperationsTest, MissingSourceErrorNamesOperationAndPath)
 {
     try {
-        m_files.copyFile(path(u"missing"_s), path(u"target"_s));
+        m_files.openForReading(path(u"missing"_s));
         FAIL() << "no error";
     } catch (const SystemError& error) {
         EXPECT_EQ(error.code(), ENOENT);
@@ -187,7 +173,8 @@ TEST_F(FileOperationsTest, CopyThatFailsHalfWayRemovesItsPartialTarget)
     const QString source = write(u"source"_s, randomBytes(1024 * 1024));
     const FileSizeLimit limit(64 * 1024);
 
-    EXPECT_EQ(errorCodeOf([&] { m_files.copyFile(source, path(u"target"_s)); }), EFBIG);
+    EXPECT_EQ(errorCodeOf([&] { m_files.copyFile(m_files.openForReading(source), path(u"target"_s)); }),
+              EFBIG);
     EXPECT_FALSE(QFileInfo::exists(path(u"target"_s)));
 }
 
@@ -205,7 +192,6 @@ TEST_F(FileOperationsTest, RemoveItemRemovesFoldersWithContentsAndLinksWithoutTh
     EXPECT_EQ(entries(), QStringList{u"kept"_s});
     EXPECT_TRUE(QFileInfo::exists(path(u"kept/file"_s)));
     EXPECT_EQ(errorCodeOf([&] { m_files.removeItem(path(u"tree"_s)); }), ENOENT);
-    EXPECT_NO_THROW(m_files.removeItemIgnoringErrors(path(u"tree"_s)));
 }
 
 TEST_F(FileOperationsTest, AttributesReportSizeAndKind)
@@ -245,6 +231,10 @@ TEST_F(FileOperationsTest, AtomicWriteReplacesTheFileAndKeepsItsMode)
     m_files.writeFileAtomically(target, "[\"new\"]");
     m_files.writeFileAtomically(path(u"fresh.json"_s), "[]");
     m_files.writeFileAtomically(path(u"picture.png"_s), "png", {.durable = false, .newFileMode = 0644});
+    // A folder named through a symbolic link is the folder it leads to.
+    QDir(m_folder.path()).mkdir(u"real"_s);
+    QFile::link(path(u"real"_s), path(u"linked"_s));
+    m_files.writeFileAtomically(path(u"linked/through.txt"_s), "x");
 
     EXPECT_EQ(contents(target), "[\"new\"]");
     EXPECT_EQ(contents(path(u"fresh.json"_s)), "[]");
@@ -257,7 +247,9 @@ TEST_F(FileOperationsTest, AtomicWriteReplacesTheFileAndKeepsItsMode)
     EXPECT_EQ(mode(target), 0640u);
     EXPECT_EQ(mode(path(u"fresh.json"_s)), 0600u);
     EXPECT_EQ(mode(path(u"picture.png"_s)), 0644u);
-    EXPECT_EQ(entries(), (QStringList{u"fresh.json"_s, u"list.json"_s, u"picture.png"_s}));
+    EXPECT_EQ(contents(path(u"real/through.txt"_s)), "x");
+    EXPECT_EQ(entries(),
+              (QStringList{u"fresh.json"_s, u"linked"_s, u"list.json"_s, u"picture.png"_s, u"real"_s}));
 }
 
 TEST_F(FileOperationsTest, FailedAtomicWriteLeavesTheOldFileAndNoTemporaryFile)
