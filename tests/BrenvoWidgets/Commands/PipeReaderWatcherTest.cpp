@@ -2,6 +2,7 @@
 
 #include "tests/Support/WaitFor.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -11,7 +12,7 @@ namespace {
 TEST(PipeReaderWatcher, TellsWhenTheReaderClosesThePipeAndNotBefore)
 {
     int ends[2];
-    ASSERT_EQ(::pipe(ends), 0);
+    ASSERT_EQ(::pipe2(ends, O_CLOEXEC), 0);
     PipeReaderWatcher watcher(ends[1]);
     int closings = 0;
     QObject::connect(&watcher, &PipeReaderWatcher::readerClosed, [&] { ++closings; });
@@ -27,7 +28,7 @@ TEST(PipeReaderWatcher, TellsWhenTheReaderClosesThePipeAndNotBefore)
 TEST(PipeReaderWatcher, WatchesNothingButAPipe)
 {
     int ends[2];
-    ASSERT_EQ(::pipe(ends), 0);
+    ASSERT_EQ(::pipe2(ends, O_CLOEXEC), 0);
     // The reading end of a pipe is readable once the writer has gone, yet it is no pipe we write to.
     PipeReaderWatcher watcher(ends[0]);
     bool closed = false;

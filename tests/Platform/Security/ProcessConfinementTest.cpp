@@ -115,7 +115,7 @@ std::string attemptsInConfinedChild(const ConfinementRules& rules,
                                     const std::vector<std::function<bool()>>& attempts)
 {
     int pipe[2];
-    if (::pipe(pipe) != 0) {
+    if (::pipe2(pipe, O_CLOEXEC) != 0) {
         return "no pipe";
     }
     const pid_t child = ::fork();
