@@ -92,10 +92,16 @@ int main(int argc, char** argv)
         painter.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing);
         painter.scale(2, 2);
         painter.setPen(Qt::NoPen);
+        // The cells where the garden's layout puts them: at fractions of a point, so that their
+        // edges are antialiased on every row as the widget's are.
+        const double cell = 13.926339285714286;
+        const double pitch = cell + 3;
         for (int column = 0; column < 16; ++column) {
             for (int row = 0; row < 7; ++row) {
                 painter.setBrush(QColor(9, 103, 216, 40 + 20 * ((column + row) % 5)));
-                painter.drawRoundedRect(QRectF(48 + column * 17, 38 + row * 17, 14, 14), 4, 4);
+                painter.drawRoundedRect(
+                    QRectF(48.08928571428575 + column * pitch, 38.51562499999999 + row * pitch, cell, cell),
+                    3.899375, 3.899375);
             }
         }
         flame(painter, QPointF(16, 30), 12);
