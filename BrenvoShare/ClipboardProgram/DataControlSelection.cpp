@@ -83,8 +83,11 @@ public:
 
     std::unique_ptr<QMimeData> read(QClipboard::Mode mode)
     {
-        if (mode == QClipboard::Selection && m_managerVersion < primarySelectionVersion) {
-            throw ClipboardReadError("This desktop keeps no primary selection; use --clipboard.");
+        // KWin 5.27 offers version 2 but describes no primary selection, not even an empty one.
+        if (mode == QClipboard::Selection && !m_primarySelectionDescribed) {
+            throw ClipboardReadError(
+                "This desktop gives its primary selection to no program without a window; "
+                "use --clipboard.");
         }
         zwlr_data_control_offer_v1* offer = mode == QClipboard::Selection ? m_primarySelection : m_selection;
         auto data = std::make_unique<QMimeData>();
@@ -133,9 +136,9 @@ private:
         if (offered == wl_seat_interface.name && !self->m_seat) {
             self->m_seat = static_cast<wl_seat*>(wl_registry_bind(registry, name, &wl_seat_interface, 1));
         } else if (offered == zwlr_data_control_manager_v1_interface.name && !self->m_manager) {
-            self->m_managerVersion = std::min(version, primarySelectionVersion);
-            self->m_manager = static_cast<zwlr_data_control_manager_v1*>(wl_registry_bind(
-                registry, name, &zwlr_data_control_manager_v1_interface, self->m_managerVersion));
+            self->m_manager = static_cast<zwlr_data_control_manager_v1*>(
+                wl_registry_bind(registry, name, &zwlr_data_control_manager_v1_interface,
+                                 std::min(version, primarySelectionVersion)));
         }
     }
 
@@ -155,7 +158,9 @@ private:
 
     static void primarySelection(void* data, zwlr_data_control_device_v1*, zwlr_data_control_offer_v1* offer)
     {
-        static_cast<DataControlConnection*>(data)->m_primarySelection = offer;
+        auto* self = static_cast<DataControlConnection*>(data);
+        self->m_primarySelection = offer;
+        self->m_primarySelectionDescribed = true;
     }
 
     static void finished(void*, zwlr_data_control_device_v1*) {}
@@ -174,11 +179,11 @@ private:
     wl_registry* m_registry = nullptr;
     wl_seat* m_seat = nullptr;
     zwlr_data_control_manager_v1* m_manager = nullptr;
-    uint32_t m_managerVersion = 0;
     zwlr_data_control_device_v1* m_device = nullptr;
     std::map<zwlr_data_control_offer_v1*, QSet<QByteArray>> m_offers;
     zwlr_data_control_offer_v1* m_selection = nullptr;
     zwlr_data_control_offer_v1* m_primarySelection = nullptr;
+    bool m_primarySelectionDescribed = false;
 };
 
 } // namespace

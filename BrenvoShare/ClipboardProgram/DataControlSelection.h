@@ -16,8 +16,8 @@ namespace BrenvoShare {
 // Returns nullopt, having read nothing, when WAYLAND_DISPLAY is unset, names no running compositor,
 // or the compositor offers no data control or no seat; empty data when nothing is held. Blocks
 // until the program that holds the copy has written every form. Throws ClipboardReadError when
-// the primary selection is asked of a compositor whose data control has none, or the connection
-// fails while reading.
+// the primary selection is asked of a compositor whose data control does not describe it (KWin's),
+// or the connection fails while reading.
 std::optional<std::unique_ptr<QMimeData>> readDataControlSelection(QClipboard::Mode mode);
 
 } // namespace BrenvoShare
