@@ -16,7 +16,6 @@ public:
 
     void startAnimation();
     void stopAnimation();
-    bool isAnimating() const { return m_timer.isActive(); }
 
     QSize sizeHint() const override;
 

@@ -65,7 +65,6 @@ public:
     // A new row for one document; the caller owns it.
     DocumentRow* makeDocumentRow(const ShareDraftDocument& document) const;
 
-    bool isBusy() const { return m_isBusy; }
     void enterBusyState();
     void leaveBusyState();
 

@@ -25,8 +25,6 @@ public:
     // Places `overlay` (reparented to it) `leading` from the leading edge and `top` from the top.
     void setOverlay(QWidget* overlay, int leading, int top);
 
-    QColor borderColor() const { return m_borderColor; }
-    QColor backgroundColor() const { return m_backgroundColor; }
     void setColors(const QColor& border, const QColor& background);
 
 protected:

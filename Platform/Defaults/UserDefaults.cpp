@@ -466,12 +466,6 @@ std::optional<DefaultsValue> UserDefaults::value(const QString& key) const
     return found;
 }
 
-bool UserDefaults::containsKey(const QString& key) const
-{
-    std::optional<DefaultsValue> found;
-    return lookup(m_database.get(), key, found) == SQLITE_ROW;
-}
-
 std::optional<QStringList> UserDefaults::stringArray(const QString& key) const
 {
     const std::optional<QJsonArray> values = array(key);

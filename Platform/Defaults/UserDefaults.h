@@ -68,10 +68,6 @@ public:
     // not a valid value of its type.
     std::optional<DefaultsValue> value(const QString& key) const;
 
-    // Whether a row is stored under key, also one that value() cannot read as a valid value of
-    // its type. False when the read fails.
-    bool containsKey(const QString& key) const;
-
     // Typed reads: none when the key is missing or holds a value of another type.
     std::optional<QStringList> stringArray(const QString& key) const; // an array of strings only
     std::optional<QByteArray> data(const QString& key) const;

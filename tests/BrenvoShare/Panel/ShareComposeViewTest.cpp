@@ -11,6 +11,7 @@
 #include "tests/Support/QtPrinters.h"
 #include "tests/Support/RowName.h"
 #include "tests/Support/ScopedEnvironment.h"
+#include "tests/Support/WaitFor.h"
 
 #include <QAccessible>
 #include <QApplication>
@@ -81,9 +82,11 @@ protected:
 
 TEST_F(ComposeViewTest, StartsBusyWithPlaceholderAndHiddenRows)
 {
-    EXPECT_TRUE(view.isBusy());
-    EXPECT_TRUE(control<BusyIndicator>(view, "share.spinner")->isAnimating());
-    EXPECT_TRUE(control<BusyIndicator>(view, "share.spinner")->isVisible());
+    auto* spinner = control<BusyIndicator>(view, "share.spinner");
+    EXPECT_TRUE(spinner->isVisible());
+    const QImage firstFrame = spinner->grab().toImage();
+    EXPECT_TRUE(Testing::waitFor([&] { return spinner->grab().toImage() != firstFrame; }))
+        << "the spinner turns";
     EXPECT_TRUE(control<QLabel>(view, "share.placeholder")->isVisible());
     EXPECT_TRUE(control<QPlainTextEdit>(view, "share.text")->isReadOnly());
     EXPECT_FALSE(control<QPushButton>(view, "share.add")->isEnabled());
@@ -115,8 +118,6 @@ TEST_P(ComposeViewDraftTest, ShowsDraftAndLeavesBusyState)
     const DraftRow& row = GetParam();
     view.applyDraft(row.draft);
 
-    EXPECT_FALSE(view.isBusy());
-    EXPECT_FALSE(control<BusyIndicator>(view, "share.spinner")->isAnimating());
     EXPECT_FALSE(control<BusyIndicator>(view, "share.spinner")->isVisible());
     EXPECT_FALSE(control<QPlainTextEdit>(view, "share.text")->isReadOnly());
     EXPECT_EQ(view.text(), row.text);
@@ -617,20 +618,34 @@ QPalette darkPalette()
     return palette;
 }
 
+// The hairline and the fill as painted: the fill is the text background at 60% over the window.
 TEST_F(ComposeViewTest, TextAreaColoursFollowTheAppearance)
 {
     view.applyDraft(textDraft(QStringLiteral("Text")));
-    const QColor lightBorder = control<TextArea>(view, "share.textArea")->borderColor();
-    EXPECT_EQ(lightBorder, view.palette().color(QPalette::Mid));
-    QColor lightFill = view.palette().color(QPalette::Base);
-    lightFill.setAlphaF(0.6);
-    EXPECT_EQ(control<TextArea>(view, "share.textArea")->backgroundColor(), lightFill);
+    const auto painted = [&](QPoint (*where)(const QRect&)) {
+        const auto* area = control<TextArea>(view, "share.textArea");
+        const QRect frame(area->mapTo(&view, QPoint()), area->size());
+        return view.grab().toImage().pixelColor(where(frame));
+    };
+    const auto border = [](const QRect& frame) { return QPoint(frame.left(), frame.center().y()); };
+    const auto fill = [](const QRect& frame) { return frame.bottomRight() - QPoint(4, 4); };
+    const auto fillOver = [](const QColor& base, const QColor& window) {
+        return QColor::fromRgbF(0.6f * base.redF() + 0.4f * window.redF(),
+                                0.6f * base.greenF() + 0.4f * window.greenF(),
+                                0.6f * base.blueF() + 0.4f * window.blueF());
+    };
+    const auto near = [](const QColor& actual, const QColor& expected) {
+        return std::abs(actual.red() - expected.red()) <= 1 &&
+               std::abs(actual.green() - expected.green()) <= 1 &&
+               std::abs(actual.blue() - expected.blue()) <= 1;
+    };
+    EXPECT_EQ(painted(border).name(), view.palette().color(QPalette::Mid).name());
+    EXPECT_PRED2(near, painted(fill),
+                 fillOver(view.palette().color(QPalette::Base), view.palette().color(QPalette::Window)));
 
     view.setPalette(darkPalette());
-    EXPECT_EQ(control<TextArea>(view, "share.textArea")->borderColor(), QColor(0x55, 0x55, 0x55));
-    QColor darkFill(0x2A, 0x2A, 0x2A);
-    darkFill.setAlphaF(0.6);
-    EXPECT_EQ(control<TextArea>(view, "share.textArea")->backgroundColor(), darkFill);
+    EXPECT_EQ(painted(border).name(), QStringLiteral("#555555"));
+    EXPECT_PRED2(near, painted(fill), fillOver(QColor(0x2A, 0x2A, 0x2A), QColor(0x1E, 0x1E, 0x1E)));
     EXPECT_EQ(control<QPlainTextEdit>(view, "share.text")->palette().color(QPalette::Text),
               QColor(0xEE, 0xEE, 0xEE));
     EXPECT_EQ(control<QLabel>(view, "share.placeholder")->palette().color(QPalette::WindowText),

@@ -328,7 +328,7 @@ TEST_F(ShareViewControllerTest, AddIsAllOrNothingWhicheverOperationFails)
         EXPECT_TRUE(poster.names.isEmpty());
         EXPECT_EQ(control<QLabel>(view(), "share.error")->text(), failAt <= 3 ? pdfMessage : importMessage);
         EXPECT_TRUE(control<QWidget>(view(), "share.errorRow")->isVisibleTo(&view()));
-        EXPECT_FALSE(view().isBusy());
+        EXPECT_FALSE(control<QWidget>(view(), "share.spinner")->isVisibleTo(&view()));
         EXPECT_TRUE(control<QPushButton>(view(), "share.add")->isEnabled());
         EXPECT_EQ(view().text(), text);
         EXPECT_EQ(controller->draft(), draft);
@@ -385,7 +385,7 @@ TEST_F(ShareViewControllerTest, CancelWhileLoadingCancelsTheRequest)
     context.items = {item({textAttachment(QStringLiteral("Slow"))})};
     controller = std::make_unique<ShareViewController>(inbox, poster, &context);
     controller->viewDidLoad();
-    EXPECT_TRUE(view().isBusy());
+    EXPECT_TRUE(control<QWidget>(view(), "share.spinner")->isVisibleTo(&view()));
     EXPECT_FALSE(control<QPushButton>(view(), "share.add")->isEnabled());
     EXPECT_EQ(controller->preferredContentSize(), view().fittingSize()) << "the loading panel's size";
     QTest::mouseClick(control<QPushButton>(view(), "share.cancel"), Qt::LeftButton);

@@ -167,9 +167,10 @@ TEST_F(UserDefaultsTest, StoresTheFormThatOtherProgramsRead)
     EXPECT_EQ(defaults.date(u"when"_s), Date{10});
     for (const QString& key : {u"badJson"_s, u"badType"_s, u"textInt"_s}) {
         EXPECT_FALSE(defaults.value(key).has_value()) << key.toStdString();
-        EXPECT_TRUE(defaults.containsKey(key)) << key.toStdString();
     }
-    EXPECT_FALSE(defaults.containsKey(u"missing"_s));
+    EXPECT_EQ(raw.text("SELECT count(*) FROM defaults WHERE key IN ('badJson', 'badType', 'textInt')"),
+              u"3"_s)
+        << "rows that cannot be read are kept";
 }
 
 TEST_F(UserDefaultsTest, RemoveDeletesTheKeyAndReportsWhetherItWasThere)
