@@ -11,7 +11,8 @@
 #include "Platform/Defaults/UserDefaults.h"
 #include "Platform/Files/FileOperations.h"
 #include "Platform/Files/StandardPaths.h"
-#include "Platform/Process/CommandLineConventions.h"
+#include "Platform/Process/ProgramEntry.h"
+#include "Platform/Process/UsageError.h"
 
 #include <QJsonDocument>
 #include <QStringList>
@@ -20,14 +21,12 @@
 #include <optional>
 #include <unistd.h>
 
-namespace CommandLineConventions = Platform::CommandLineConventions;
 using Platform::DefaultsValue;
 using Platform::UserDefaults;
 
 namespace {
 
 constexpr int statusFailed = 1;
-constexpr int statusUsage = 2;
 
 const char program[] = "brenvo-defaults";
 
@@ -68,22 +67,16 @@ const char usage[] =
     "     reading or writing failed\n"
     "  2  wrong usage\n";
 
-// A failure that ends the program with its message and status.
+// A failure that ends the program with its message and statusFailed.
 struct Failure
 {
     QString message;
-    int status;
 };
 
 void print(FILE* stream, const QString& text)
 {
     const QByteArray bytes = text.toUtf8();
     std::fwrite(bytes.constData(), 1, static_cast<size_t>(bytes.size()), stream);
-}
-
-Failure usageFailure(const QString& problem)
-{
-    return Failure{problem, statusUsage};
 }
 
 QString json(const QJsonDocument& document)
@@ -136,7 +129,7 @@ QByteArray readStandardInput()
     char buffer[1 << 16];
     for (ssize_t count; (count = ::read(STDIN_FILENO, buffer, sizeof buffer)) != 0;) {
         if (count < 0) {
-            throw Failure{QStringLiteral("Standard input cannot be read."), statusFailed};
+            throw Failure{QStringLiteral("Standard input cannot be read.")};
         }
         bytes.append(buffer, count);
     }
@@ -147,7 +140,7 @@ QByteArray readStandardInput()
 DefaultsValue parseValue(const QStringList& arguments)
 {
     if (arguments.isEmpty()) {
-        throw usageFailure(QStringLiteral("write needs a value."));
+        throw Platform::UsageError(QStringLiteral("write needs a value."));
     }
     const QString& flag = arguments.front();
     if (flag == QLatin1String("-array")) {
@@ -155,12 +148,12 @@ DefaultsValue parseValue(const QStringList& arguments)
     }
     if (!flag.startsWith(QLatin1Char('-'))) {
         if (arguments.size() != 1) {
-            throw usageFailure(QStringLiteral("write takes one value."));
+            throw Platform::UsageError(QStringLiteral("write takes one value."));
         }
         return flag;
     }
     if (arguments.size() != 2) {
-        throw usageFailure(QStringLiteral("%1 takes one value.").arg(flag));
+        throw Platform::UsageError(QStringLiteral("%1 takes one value.").arg(flag));
     }
     const QString& text = arguments.at(1);
     bool ok = false;
@@ -173,7 +166,7 @@ DefaultsValue parseValue(const QStringList& arguments)
                                return std::isxdigit(static_cast<unsigned char>(c)) != 0;
                            });
         if (!isHex || text.size() != hex.size()) {
-            throw usageFailure(QStringLiteral("-data needs an even number of hexadecimal digits."));
+            throw Platform::UsageError(QStringLiteral("-data needs an even number of hexadecimal digits."));
         }
         return QByteArray::fromHex(hex);
     }
@@ -186,14 +179,14 @@ DefaultsValue parseValue(const QStringList& arguments)
     if (flag == QLatin1String("-int")) {
         const qint64 number = text.toLongLong(&ok);
         if (!ok) {
-            throw usageFailure(QStringLiteral("-int needs a whole number, not \"%1\".").arg(text));
+            throw Platform::UsageError(QStringLiteral("-int needs a whole number, not \"%1\".").arg(text));
         }
         return number;
     }
     if (flag == QLatin1String("-float")) {
         const double number = text.toDouble(&ok);
         if (!ok || std::isnan(number)) {
-            throw usageFailure(QStringLiteral("-float needs a number, not \"%1\".").arg(text));
+            throw Platform::UsageError(QStringLiteral("-float needs a number, not \"%1\".").arg(text));
         }
         return number;
     }
@@ -205,16 +198,16 @@ DefaultsValue parseValue(const QStringList& arguments)
         if (word == QLatin1String("false") || word == QLatin1String("no") || word == QLatin1String("0")) {
             return false;
         }
-        throw usageFailure(QStringLiteral("-bool needs true or false, not \"%1\".").arg(text));
+        throw Platform::UsageError(QStringLiteral("-bool needs true or false, not \"%1\".").arg(text));
     }
-    throw usageFailure(QStringLiteral("Unknown value type %1.").arg(flag));
+    throw Platform::UsageError(QStringLiteral("Unknown value type %1.").arg(flag));
 }
 
 UserDefaults openSuite(const QString& suite)
 {
     std::optional<UserDefaults> defaults = UserDefaults::open(suite);
     if (!defaults) {
-        throw Failure{QStringLiteral("The suite \"%1\" cannot be opened.").arg(suite), statusFailed};
+        throw Failure{QStringLiteral("The suite \"%1\" cannot be opened.").arg(suite)};
     }
     return std::move(*defaults);
 }
@@ -223,22 +216,21 @@ UserDefaults openSuite(const QString& suite)
 UserDefaults openSuiteForReading(const QString& suite)
 {
     if (!Platform::StandardPaths::groupContainerPath(suite)) {
-        throw Failure{QStringLiteral("The suite \"%1\" cannot be opened.").arg(suite), statusFailed};
+        throw Failure{QStringLiteral("The suite \"%1\" cannot be opened.").arg(suite)};
     }
     if (!UserDefaults::exists(suite)) {
-        throw Failure{QStringLiteral("The suite \"%1\" does not exist.").arg(suite), statusFailed};
+        throw Failure{QStringLiteral("The suite \"%1\" does not exist.").arg(suite)};
     }
     std::optional<UserDefaults> defaults = UserDefaults::openForReading(suite);
     if (!defaults) {
-        throw Failure{QStringLiteral("The suite \"%1\" cannot be read.").arg(suite), statusFailed};
+        throw Failure{QStringLiteral("The suite \"%1\" cannot be read.").arg(suite)};
     }
     return std::move(*defaults);
 }
 
 Failure missingKey(const QString& suite, const QString& key)
 {
-    return Failure{QStringLiteral("The key \"%1\" does not exist in the suite \"%2\".").arg(key, suite),
-                   statusFailed};
+    return Failure{QStringLiteral("The key \"%1\" does not exist in the suite \"%2\".").arg(key, suite)};
 }
 
 void read(const QString& suite, const std::optional<QString>& key)
@@ -269,23 +261,15 @@ void remove(const QString& suite, const std::optional<QString>& key)
 
 int run(const QStringList& arguments)
 {
-    if (CommandLineConventions::asks(arguments, QStringLiteral("--help"))) {
-        std::fputs(usage, stdout);
-        return 0;
-    }
-    if (CommandLineConventions::asks(arguments, QStringLiteral("--version"))) {
-        print(stdout, CommandLineConventions::versionText(QString::fromLatin1(program)));
-        return 0;
-    }
     if (arguments.size() < 2) {
-        throw usageFailure(QStringLiteral("Too few arguments."));
+        throw Platform::UsageError(QStringLiteral("Too few arguments."));
     }
     const QString& command = arguments.at(0);
     const QString& suite = arguments.at(1);
     const std::optional<QString> key = arguments.size() > 2 ? std::optional(arguments.at(2)) : std::nullopt;
     if (command == QLatin1String("write")) {
         if (!key) {
-            throw usageFailure(QStringLiteral("write needs a key."));
+            throw Platform::UsageError(QStringLiteral("write needs a key."));
         }
         // The value is checked before the suite is touched.
         const DefaultsValue value = parseValue(arguments.mid(3));
@@ -293,14 +277,14 @@ int run(const QStringList& arguments)
         return 0;
     }
     if (arguments.size() > 3) {
-        throw usageFailure(QStringLiteral("Too many arguments."));
+        throw Platform::UsageError(QStringLiteral("Too many arguments."));
     }
     if (command == QLatin1String("read")) {
         read(suite, key);
     } else if (command == QLatin1String("delete")) {
         remove(suite, key);
     } else {
-        throw usageFailure(QStringLiteral("Unknown command \"%1\".").arg(command));
+        throw Platform::UsageError(QStringLiteral("Unknown command \"%1\".").arg(command));
     }
     return 0;
 }
@@ -309,21 +293,16 @@ int run(const QStringList& arguments)
 
 int main(int argc, char** argv)
 {
-    QStringList arguments;
-    for (int index = 1; index < argc; ++index) {
-        arguments.append(QString::fromLocal8Bit(argv[index]));
-    }
-    try {
-        return run(arguments);
-    } catch (const Failure& failure) {
-        print(stderr,
-              failure.status == statusUsage
-                  ? CommandLineConventions::usageErrorText(QString::fromLatin1(program), failure.message)
-                  : QStringLiteral("brenvo-defaults: ") + failure.message + QLatin1Char('\n'));
-        return failure.status;
-    } catch (const Platform::SystemError& error) {
-        print(stderr,
-              QStringLiteral("brenvo-defaults: ") + QString::fromUtf8(error.what()) + QLatin1Char('\n'));
+    const Platform::ProgramEntry entry(QString::fromLatin1(program), QString::fromLatin1(usage));
+    return entry.run(argc, argv, [](const QStringList& arguments) {
+        try {
+            return run(arguments);
+        } catch (const Failure& failure) {
+            print(stderr, QStringLiteral("brenvo-defaults: ") + failure.message + QLatin1Char('\n'));
+        } catch (const Platform::SystemError& error) {
+            print(stderr,
+                  QStringLiteral("brenvo-defaults: ") + QString::fromUtf8(error.what()) + QLatin1Char('\n'));
+        }
         return statusFailed;
-    }
+    });
 }

@@ -3,7 +3,8 @@
 // --pad-to appends filler after the end of the document until the file has BYTES bytes; PDF
 // readers ignore what follows the last %%EOF, so the result still opens.
 
-#include "Platform/Process/CommandLineConventions.h"
+#include "Platform/Process/ProgramEntry.h"
+#include "Platform/Process/UsageError.h"
 
 #include <QFile>
 #include <QGuiApplication>
@@ -14,19 +15,45 @@
 
 namespace {
 
-namespace CommandLineConventions = Platform::CommandLineConventions;
-
-const QString program = QStringLiteral("brenvo-sample-pdf");
-
 const char usageText[] =
     "Usage: brenvo-sample-pdf OUTPUT [--title TEXT] [--pad-to BYTES]\n"
     "Writes a one-page sample PDF to OUTPUT. --pad-to appends filler after the end of the\n"
     "document until the file has BYTES bytes.\n";
 
-int usageError(const QString& message)
+struct Request
 {
-    std::fputs(CommandLineConventions::usageErrorText(program, message).toLocal8Bit(), stderr);
-    return 2;
+    QString output;
+    QString title = QStringLiteral("Cell biology");
+    qint64 padding = 0;
+};
+
+// Throws UsageError.
+Request readRequest(QStringList arguments)
+{
+    if (arguments.isEmpty() || arguments.front().startsWith(QLatin1String("--"))) {
+        throw Platform::UsageError(QStringLiteral("The first argument names the PDF to write."));
+    }
+    Request request{arguments.takeFirst()};
+    while (!arguments.isEmpty()) {
+        const QString option = arguments.takeFirst();
+        if (arguments.isEmpty()) {
+            throw Platform::UsageError(QStringLiteral("%1 needs a value.").arg(option));
+        }
+        const QString value = arguments.takeFirst();
+        if (option == u"--title") {
+            request.title = value;
+        } else if (option == u"--pad-to") {
+            bool ok = false;
+            request.padding = value.toLongLong(&ok);
+            if (!ok || request.padding < 0) {
+                throw Platform::UsageError(
+                    QStringLiteral("--pad-to needs a number of bytes, not \"%1\".").arg(value));
+            }
+        } else {
+            throw Platform::UsageError(QStringLiteral("Unknown option %1.").arg(option));
+        }
+    }
+    return request;
 }
 
 void drawPage(QPdfWriter& writer, const QString& title)
@@ -67,58 +94,32 @@ bool padTo(const QString& path, qint64 size)
     return file.flush();
 }
 
-} // namespace
-
-int main(int argc, char** argv)
+int writeSample(int argc, char** argv, const Request& request)
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
         qputenv("QT_QPA_PLATFORM", "offscreen");
     }
-    QGuiApplication application(argc, argv);
-    QStringList arguments = application.arguments().mid(1);
-    if (CommandLineConventions::asks(arguments, QStringLiteral("--help"))) {
-        std::fputs(usageText, stdout);
-        return 0;
-    }
-    if (CommandLineConventions::asks(arguments, QStringLiteral("--version"))) {
-        std::fputs(CommandLineConventions::versionText(program).toLocal8Bit(), stdout);
-        return 0;
-    }
-    if (arguments.isEmpty() || arguments.front().startsWith(QLatin1String("--"))) {
-        return usageError(QStringLiteral("The first argument names the PDF to write."));
-    }
-    const QString output = arguments.takeFirst();
-    QString title = QStringLiteral("Cell biology");
-    qint64 padding = 0;
-    while (!arguments.isEmpty()) {
-        const QString option = arguments.takeFirst();
-        if (arguments.isEmpty()) {
-            return usageError(QStringLiteral("%1 needs a value.").arg(option));
-        }
-        const QString value = arguments.takeFirst();
-        if (option == u"--title") {
-            title = value;
-        } else if (option == u"--pad-to") {
-            bool ok = false;
-            padding = value.toLongLong(&ok);
-            if (!ok || padding < 0) {
-                return usageError(QStringLiteral("--pad-to needs a number of bytes, not \"%1\".").arg(value));
-            }
-        } else {
-            return usageError(QStringLiteral("Unknown option %1.").arg(option));
-        }
-    }
-
+    const QGuiApplication application(argc, argv);
     {
-        QPdfWriter writer(output);
-        writer.setTitle(title);
+        QPdfWriter writer(request.output);
+        writer.setTitle(request.title);
         writer.setPageSize(QPageSize(QPageSize::A5));
         writer.setResolution(300);
-        drawPage(writer, title);
+        drawPage(writer, request.title);
     }
-    if (!QFile::exists(output) || (padding > 0 && !padTo(output, padding))) {
-        std::fprintf(stderr, "brenvo-sample-pdf: cannot write %s\n", qPrintable(output));
+    if (!QFile::exists(request.output) || (request.padding > 0 && !padTo(request.output, request.padding))) {
+        std::fprintf(stderr, "brenvo-sample-pdf: cannot write %s\n", qPrintable(request.output));
         return 1;
     }
     return 0;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    const Platform::ProgramEntry entry(QStringLiteral("brenvo-sample-pdf"), QString::fromLatin1(usageText));
+    return entry.run(argc, argv, [&](const QStringList& arguments) {
+        return writeSample(argc, argv, readRequest(arguments));
+    });
 }

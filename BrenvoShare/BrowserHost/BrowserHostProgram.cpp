@@ -11,7 +11,7 @@
 #include "Platform/Files/TerminationSignals.h"
 #include "Platform/Localization/Localization.h"
 #include "Platform/Notifications/SessionBusGuard.h"
-#include "Platform/Process/CommandLineConventions.h"
+#include "Platform/Process/ProgramEntry.h"
 #include "Platform/Process/QtDiagnostics.h"
 
 #include <QApplication>
@@ -50,34 +50,10 @@ void answerWhenNoDisplay(QtMsgType type, const QMessageLogContext&, const QStrin
     }
 }
 
-// Whether the browser's host was run by hand to ask for its help or version.
-bool answeredCommandLine(int argc, char** argv)
+// Reads the share, opens the panel on it and answers the extension.
+int shareFromBrowser(int argc, char** argv, std::FILE* in, std::FILE* out,
+                     const std::function<void(SharePanel&)>& shown)
 {
-    if (argc != 2) {
-        return false;
-    }
-    const QString argument = QString::fromLocal8Bit(argv[1]);
-    if (argument == u"--version") {
-        std::fputs(Platform::CommandLineConventions::versionText(QStringLiteral("brenvo-share-browser-host"))
-                       .toLocal8Bit(),
-                   stdout);
-        return true;
-    }
-    if (argument == u"--help") {
-        std::fputs(hostUsage, stdout);
-        return true;
-    }
-    return false;
-}
-
-} // namespace
-
-int runBrowserHost(int argc, char** argv, std::FILE* in, std::FILE* out,
-                   const std::function<void(SharePanel&)>& shown)
-{
-    if (answeredCommandLine(argc, argv)) {
-        return exitCompleted;
-    }
     Platform::keepSessionBusFromStarting();
     Platform::installTerminationCleanup();
     sweepLeftoversOfEndedRuns();
@@ -104,6 +80,18 @@ int runBrowserHost(int argc, char** argv, std::FILE* in, std::FILE* out,
     const int status = panel.exec();
     reply(out, status == exitCompleted ? BrowserReplyStatus::added : BrowserReplyStatus::cancelled);
     return status;
+}
+
+} // namespace
+
+int runBrowserHost(int argc, char** argv, std::FILE* in, std::FILE* out,
+                   const std::function<void(SharePanel&)>& shown)
+{
+    // The browser's own arguments are no usage of ours: the body takes any.
+    const Platform::ProgramEntry entry(QStringLiteral("brenvo-share-browser-host"),
+                                       QString::fromLatin1(hostUsage));
+    return entry.run(argc, argv,
+                     [&](const QStringList&) { return shareFromBrowser(argc, argv, in, out, shown); });
 }
 
 } // namespace BrenvoShare

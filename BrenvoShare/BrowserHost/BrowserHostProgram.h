@@ -12,9 +12,9 @@ class SharePanel;
 // other program's share opens it, and answers on `out`: "shown" once the panel is up, then
 // "added" or "cancelled"; or "failed" with the sentence when the share cannot be read or the panel
 // cannot start. It always answers before it ends. The browser's own arguments (the caller's
-// origin, or the manifest and the extension's id) are ignored; --help and --version alone are
-// answered. `shown` runs once the panel's window is up (tests drive it from there). Returns the
-// exit status (ShareExitStatus).
+// origin, or the manifest and the extension's id) are ignored; --help and --version are answered
+// as every program answers them. `shown` runs once the panel's window is up (tests drive it from there).
+// Returns the exit status (ShareExitStatus).
 int runBrowserHost(int argc, char** argv, std::FILE* in, std::FILE* out,
                    const std::function<void(SharePanel&)>& shown = {});
 

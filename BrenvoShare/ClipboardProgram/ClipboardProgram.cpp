@@ -3,15 +3,15 @@
 #include "BrenvoShare/ClipboardProgram/ClipboardOffers.h"
 #include "BrenvoShare/ClipboardProgram/ClipboardReadError.h"
 #include "BrenvoShare/ClipboardProgram/DataControlSelection.h"
-#include "Platform/Process/CommandLineConventions.h"
+#include "Platform/Process/ProgramEntry.h"
 #include "Platform/Process/QtDiagnostics.h"
+#include "Platform/Process/UsageError.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QMimeData>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <memory>
 #include <optional>
 
@@ -32,33 +32,6 @@ constexpr char usage[] =
     "Writes what the clipboard or the primary selection offers for 'brenvo-share', which "
     "starts it.\n";
 
-// Answers --help and --version; returns the status to end with when it has answered or the
-// command line is wrong.
-std::optional<int> answered(int argc, char** argv)
-{
-    namespace Conventions = Platform::CommandLineConventions;
-    const QString program = QStringLiteral("brenvo-share-clipboard");
-    QStringList arguments;
-    for (int i = 1; i < argc; ++i) {
-        arguments.append(QString::fromLocal8Bit(argv[i]));
-    }
-    if (Conventions::asks(arguments, QStringLiteral("--version"))) {
-        std::fputs(Conventions::versionText(program).toLocal8Bit().constData(), stdout);
-        return 0;
-    }
-    if (Conventions::asks(arguments, QStringLiteral("--help"))) {
-        std::fputs(usage, stdout);
-        return 0;
-    }
-    if (arguments != QStringList{QStringLiteral("--clipboard")} &&
-        arguments != QStringList{QStringLiteral("--selection")}) {
-        const QString message = QStringLiteral("Give --clipboard or --selection.");
-        std::fputs(Conventions::usageErrorText(program, message).toLocal8Bit().constData(), stderr);
-        return 2;
-    }
-    return std::nullopt;
-}
-
 int writeOffers(const QMimeData* data)
 {
     const QByteArray encoded =
@@ -75,15 +48,9 @@ int failWith(const char* sentence)
     return 1;
 }
 
-} // namespace
-
-int runClipboardProgram(int argc, char** argv)
+// Writes the offers of the clipboard or selection.
+int readClipboard(int argc, char** argv, QClipboard::Mode mode)
 {
-    if (const std::optional<int> status = answered(argc, argv)) {
-        return *status;
-    }
-    const QClipboard::Mode mode =
-        std::strcmp(argv[1], "--clipboard") == 0 ? QClipboard::Clipboard : QClipboard::Selection;
     qInstallMessageHandler(exitWhenNoDisplay);
     std::optional<std::unique_ptr<QMimeData>> fromWayland;
     try {
@@ -113,6 +80,21 @@ int runClipboardProgram(int argc, char** argv)
         return failWith("This desktop keeps no primary selection; use --clipboard.");
     }
     return writeOffers(clipboard->mimeData(mode));
+}
+
+} // namespace
+
+int runClipboardProgram(int argc, char** argv)
+{
+    const Platform::ProgramEntry entry(QStringLiteral("brenvo-share-clipboard"), QString::fromLatin1(usage));
+    return entry.run(argc, argv, [&](const QStringList& arguments) {
+        if (arguments != QStringList{QStringLiteral("--clipboard")} &&
+            arguments != QStringList{QStringLiteral("--selection")}) {
+            throw Platform::UsageError(QStringLiteral("Give --clipboard or --selection."));
+        }
+        return readClipboard(
+            argc, argv, arguments.first() == u"--clipboard" ? QClipboard::Clipboard : QClipboard::Selection);
+    });
 }
 
 } // namespace BrenvoShare

@@ -3,7 +3,6 @@
 #include "BrenvoShare/Commands/ShareExitStatus.h"
 #include "Platform/Items/ExtensionItemsFromCommandLine.h"
 #include "Platform/Items/ExtensionItemsFromManifest.h"
-#include "Platform/Process/CommandLineConventions.h"
 
 #include <QDir>
 #include <QFile>
@@ -70,7 +69,7 @@ bool namesSomethingToShare(const ShareArguments& parsed)
 void checkCombination(const ShareArguments& parsed)
 {
     // Only --add has an outcome to print; --json elsewhere would be silently ignored.
-    if (parsed.json && parsed.mode != ShareMode::Add && !parsed.help) {
+    if (parsed.json && parsed.mode != ShareMode::Add) {
         throw UsageError(QStringLiteral("--json can be given only with --add."));
     }
     if (parsed.clipboard && (parsed.itemsManifest || !parsed.attachments.isEmpty() || parsed.contentText)) {
@@ -91,7 +90,7 @@ void checkCombination(const ShareArguments& parsed)
         throw UsageError(QStringLiteral("Standard input (-) can be read only once."));
     }
     // The panel says so itself; the other modes would only print the nothing-shared notice.
-    if (parsed.mode != ShareMode::Panel && !parsed.help && !namesSomethingToShare(parsed)) {
+    if (parsed.mode != ShareMode::Panel && !namesSomethingToShare(parsed)) {
         throw UsageError(QStringLiteral("Give something to share: an ITEM, --text, --rtf, --items, "
                                         "--content-text, --clipboard or --selection."));
     }
@@ -146,8 +145,6 @@ ShareArguments parseShareArguments(const QStringList& arguments)
             setClipboard(parsed, ClipboardSource::Selection);
         } else if (option == u"--json") {
             parsed.json = true;
-        } else if (option == u"--help" || option == u"-h") {
-            parsed.help = true;
         } else if (option == u"--content-text") {
             if (parsed.contentText) {
                 throw UsageError(QStringLiteral("Give --content-text at most once."));
@@ -238,48 +235,9 @@ QString shareUsage()
         "  4  Add failed\n");
 }
 
-int reportUsageError(const QString& message)
-{
-    const QByteArray text =
-        Platform::CommandLineConventions::usageErrorText(QStringLiteral("brenvo-share"), message)
-            .toLocal8Bit();
-    std::fputs(text.constData(), stderr);
-    return exitUsage;
-}
-
 QString noDisplayForPanelMessage()
 {
     return QStringLiteral("There is no display for the share panel; use --add to add without it.");
-}
-
-std::variant<ShareArguments, int> readProgramArguments(int argc, char** argv, const QString& program,
-                                                       const QString& usage)
-{
-    const QStringList argumentList = argumentsAfterProgramName(argc, argv);
-    if (Platform::CommandLineConventions::asks(argumentList, QStringLiteral("--version"))) {
-        std::fputs(Platform::CommandLineConventions::versionText(program).toLocal8Bit(), stdout);
-        return exitCompleted;
-    }
-    ShareArguments arguments;
-    try {
-        arguments = parseShareArguments(argumentList);
-    } catch (const UsageError& error) {
-        return reportUsageError(error.message());
-    }
-    if (arguments.help) {
-        std::fputs(usage.toLocal8Bit().constData(), stdout);
-        return exitCompleted;
-    }
-    return arguments;
-}
-
-QStringList argumentsAfterProgramName(int argc, char** argv)
-{
-    QStringList arguments;
-    for (int i = 1; i < argc; ++i) {
-        arguments.append(QString::fromLocal8Bit(argv[i]));
-    }
-    return arguments;
 }
 
 QByteArray readStandardInput()

@@ -11,7 +11,6 @@
 #include <functional>
 #include <optional>
 #include <string>
-#include <variant>
 
 namespace BrenvoShare {
 
@@ -37,7 +36,6 @@ struct ShareArguments
 
     ShareMode mode = ShareMode::Panel;
     bool json = false;
-    bool help = false;
     std::optional<QString> contentText;
     QList<Attachment> attachments;
     std::optional<QString> itemsManifest;     // --items: a file, or "-" for standard input
@@ -66,21 +64,8 @@ QList<Platform::ExtensionItem> extensionItems(const ShareArguments& arguments,
 // The text --help prints.
 QString shareUsage();
 
-// Writes "brenvo-share: MESSAGE" and the hint to --help to standard error; returns exitUsage.
-int reportUsageError(const QString& message);
-
 // The sentence for a panel that has no display to open on.
 QString noDisplayForPanelMessage();
-
-// The command line of brenvo-share or of a program that takes the same one, read as they all
-// read it: the arguments to act on, or the exit status when it has been answered already
-// (--version or --help printed on standard output as `program` with `usage`, or wrong usage
-// reported on standard error).
-std::variant<ShareArguments, int> readProgramArguments(int argc, char** argv, const QString& program,
-                                                       const QString& usage);
-
-// The arguments after the program's name, decoded as the locale says.
-QStringList argumentsAfterProgramName(int argc, char** argv);
 
 // All of standard input; empty when it cannot be read.
 QByteArray readStandardInput();

@@ -8,11 +8,11 @@
 #include "BrenvoShare/Commands/ShareExitStatus.h"
 #include "Platform/Files/TerminationSignals.h"
 #include "Platform/Notifications/SessionBusGuard.h"
+#include "Platform/Process/ProgramEntry.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <cstdio>
-#include <variant>
 
 namespace BrenvoShare {
 
@@ -22,12 +22,8 @@ namespace {
 int runWindowless(int argc, char** argv, const ShareArguments& arguments)
 {
     QCoreApplication application(argc, argv);
-    QList<Platform::ExtensionItem> items;
-    try {
-        items = extensionItems(arguments, QDir::currentPath(), readStandardInput);
-    } catch (const UsageError& error) {
-        return reportUsageError(error.message());
-    }
+    const QList<Platform::ExtensionItem> items =
+        extensionItems(arguments, QDir::currentPath(), readStandardInput);
     if (arguments.mode == ShareMode::Add) {
         return runAdd(items, arguments.json, stdout, stderr);
     }
@@ -37,7 +33,7 @@ int runWindowless(int argc, char** argv, const ShareArguments& arguments)
 int runPanel(char** argv, const char* panelProgram)
 {
     if (!hasDisplayForPanel()) {
-        return reportUsageError(noDisplayForPanelMessage());
+        throw UsageError(noDisplayForPanelMessage());
     }
     const QString failure = startPanelProgram(QString::fromLocal8Bit(panelProgram), argv);
     std::fputs(QStringLiteral("brenvo-share: The share panel could not be started: %1.\n")
@@ -52,18 +48,17 @@ int runPanel(char** argv, const char* panelProgram)
 
 int runShareProgram(int argc, char** argv, const char* panelProgram)
 {
-    const auto read = readProgramArguments(argc, argv, QStringLiteral("brenvo-share"), shareUsage());
-    if (const int* answered = std::get_if<int>(&read)) {
-        return *answered;
-    }
-    const ShareArguments& arguments = std::get<ShareArguments>(read);
-    if (arguments.mode == ShareMode::Panel) {
-        return runPanel(argv, panelProgram);
-    }
-    Platform::keepSessionBusFromStarting();
-    Platform::installTerminationCleanup();
-    sweepLeftoversOfEndedRuns();
-    return runWindowless(argc, argv, arguments);
+    return Platform::ProgramEntry(QStringLiteral("brenvo-share"), shareUsage())
+        .run(argc, argv, [&](const QStringList& argumentList) {
+            const ShareArguments arguments = parseShareArguments(argumentList);
+            if (arguments.mode == ShareMode::Panel) {
+                return runPanel(argv, panelProgram);
+            }
+            Platform::keepSessionBusFromStarting();
+            Platform::installTerminationCleanup();
+            sweepLeftoversOfEndedRuns();
+            return runWindowless(argc, argv, arguments);
+        });
 }
 
 } // namespace BrenvoShare

@@ -2,7 +2,8 @@
 
 #include "BrenvoShare/Commands/ShareExitStatus.h"
 #include "BrenvoShare/PurposeProgram/PurposeJob.h"
-#include "Platform/Process/CommandLineConventions.h"
+#include "Platform/Process/ProgramEntry.h"
+#include "Platform/Process/UsageError.h"
 
 #include <QCoreApplication>
 #include <QLocalSocket>
@@ -10,13 +11,10 @@
 #include <QStandardPaths>
 #include <cstdio>
 #include <optional>
-#include <variant>
 
 namespace BrenvoShare {
 
 namespace {
-
-namespace Conventions = Platform::CommandLineConventions;
 
 const QString programName = QStringLiteral("brenvo-share-purpose");
 
@@ -26,38 +24,24 @@ constexpr char usage[] =
 
 constexpr int socketTimeoutMs = 30'000;
 
-int reportUsageError(const QString& message)
+// The SOCKET of --server. Throws UsageError.
+QString serverName(const QStringList& arguments)
 {
-    std::fputs(Conventions::usageErrorText(programName, message).toLocal8Bit().constData(), stderr);
-    return 2;
-}
-
-// The SOCKET of --server, or the status to end with when the command line has been answered.
-std::variant<QString, int> serverName(const QStringList& arguments)
-{
-    if (Conventions::asks(arguments, QStringLiteral("--version"))) {
-        std::fputs(Conventions::versionText(programName).toLocal8Bit().constData(), stdout);
-        return 0;
-    }
-    if (Conventions::asks(arguments, QStringLiteral("--help"))) {
-        std::fputs(usage, stdout);
-        return 0;
-    }
     std::optional<QString> server;
     for (qsizetype i = 0; i < arguments.size(); i += 2) {
         const QString& option = arguments[i];
         if (option != u"--server" && option != u"--pluginType" && option != u"--pluginPath") {
-            return reportUsageError(QStringLiteral("Unknown option %1.").arg(option));
+            throw Platform::UsageError(QStringLiteral("Unknown option %1.").arg(option));
         }
         if (i + 1 >= arguments.size()) {
-            return reportUsageError(QStringLiteral("The option %1 needs a value.").arg(option));
+            throw Platform::UsageError(QStringLiteral("The option %1 needs a value.").arg(option));
         }
         if (option == u"--server") {
             server = arguments[i + 1];
         }
     }
     if (!server) {
-        return reportUsageError(QStringLiteral("The option --server is needed."));
+        throw Platform::UsageError(QStringLiteral("The option --server is needed."));
     }
     return *server;
 }
@@ -97,21 +81,12 @@ std::pair<int, QString> share(const QStringList& items)
     return {panel.exitCode(), lines.constFirst()};
 }
 
-} // namespace
-
-int runPurposeProgram(int argc, char** argv)
+// Takes the job from the share menu's socket, runs it and reports how it ended.
+int runJob(int argc, char** argv, const QString& server)
 {
-    QStringList arguments;
-    for (int i = 1; i < argc; ++i) {
-        arguments.append(QString::fromLocal8Bit(argv[i]));
-    }
-    const auto server = serverName(arguments);
-    if (const int* answered = std::get_if<int>(&server)) {
-        return *answered;
-    }
     const QCoreApplication application(argc, argv);
     QLocalSocket socket;
-    socket.connectToServer(std::get<QString>(server));
+    socket.connectToServer(server);
     const std::optional<QJsonObject> input =
         socket.waitForConnected(socketTimeoutMs) ? receiveInput(socket) : std::nullopt;
     if (!input) {
@@ -128,6 +103,15 @@ int runPurposeProgram(int argc, char** argv)
     socket.waitForBytesWritten(socketTimeoutMs);
     socket.disconnectFromServer();
     return 0;
+}
+
+} // namespace
+
+int runPurposeProgram(int argc, char** argv)
+{
+    const Platform::ProgramEntry entry(programName, QString::fromLatin1(usage));
+    return entry.run(argc, argv,
+                     [&](const QStringList& arguments) { return runJob(argc, argv, serverName(arguments)); });
 }
 
 } // namespace BrenvoShare

@@ -7,6 +7,7 @@
 #include "BrenvoWidgets/Commands/StatusCommand.h"
 #include "BrenvoWidgets/Commands/TimelineCommand.h"
 #include "Platform/Process/CommandLineConventions.h"
+#include "Platform/Process/ProgramEntry.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -98,31 +99,24 @@ QString widgetsUsage()
 int runWidgetsCommand(const WidgetsCommand& command, const QStringList& arguments,
                       CommandEnvironment& environment)
 {
+    // Caught here rather than by the program's entry: the render module throws its own copy of
+    // the error type.
     try {
         return command.run(arguments, environment);
     } catch (const UsageError& error) {
-        environment.err << QStringLiteral("brenvo-widgets %1: %2\n").arg(command.name, error.message())
-                        << Platform::CommandLineConventions::helpHintText(program);
+        environment.err << Platform::CommandLineConventions::usageErrorText(program, command.name,
+                                                                            error.message());
         return exitUsage;
     }
 }
 
-int runWidgetsCommandLine(const QStringList& arguments, CommandEnvironment& environment)
+namespace {
+
+// Runs the command the first argument names. Throws UsageError.
+int runNamedCommand(const QStringList& arguments, CommandEnvironment& environment)
 {
-    // --help anywhere before "--", as with --version, so "brenvo-widgets render --help" helps too.
-    if (Platform::CommandLineConventions::asks(arguments, QStringLiteral("--help")) ||
-        (!arguments.isEmpty() && arguments.first() == u"help")) {
-        environment.out << widgetsUsage();
-        return exitSuccess;
-    }
-    if (Platform::CommandLineConventions::asks(arguments, QStringLiteral("--version"))) {
-        environment.out << Platform::CommandLineConventions::versionText(program);
-        return exitSuccess;
-    }
     if (arguments.isEmpty()) {
-        environment.err << Platform::CommandLineConventions::usageErrorText(
-            program, QStringLiteral("No command given."));
-        return exitUsage;
+        throw UsageError(QStringLiteral("No command given."));
     }
     const QString& name = arguments.first();
     for (const WidgetsCommand& command : widgetsCommands()) {
@@ -130,9 +124,18 @@ int runWidgetsCommandLine(const QStringList& arguments, CommandEnvironment& envi
             return runWidgetsCommand(command, arguments.mid(1), environment);
         }
     }
-    environment.err << Platform::CommandLineConventions::usageErrorText(
-        program, QStringLiteral("Unknown command \"%1\".").arg(name));
-    return exitUsage;
+    throw UsageError(QStringLiteral("Unknown command \"%1\".").arg(name));
+}
+
+} // namespace
+
+int runWidgetsCommandLine(const QStringList& arguments, CommandEnvironment& environment)
+{
+    // "help" as the command asks for the help as --help does.
+    const bool asksHelp = !arguments.isEmpty() && arguments.first() == u"help";
+    return Platform::ProgramEntry(program, widgetsUsage())
+        .run(asksHelp ? QStringList{QStringLiteral("--help")} : arguments, environment.out, environment.err,
+             [&](const QStringList& commandLine) { return runNamedCommand(commandLine, environment); });
 }
 
 int runWidgetsCommandLine(int argc, char** argv)

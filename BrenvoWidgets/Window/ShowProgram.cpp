@@ -5,7 +5,8 @@
 #include "Platform/Defaults/DefaultsValueWatcher.h"
 #include "Platform/Localization/Locale.h"
 #include "Platform/Notifications/SessionBusGuard.h"
-#include "Platform/Process/CommandLineConventions.h"
+#include "Platform/Process/ProgramEntry.h"
+#include "Platform/Process/UsageError.h"
 
 #include <QApplication>
 #include <QDesktopServices>
@@ -35,30 +36,8 @@ void exitWhenDisplayUnreachable(QtMsgType type, const QMessageLogContext&, const
     }
 }
 
-} // namespace
-
-int runShowProgram(int argc, char** argv)
+int showWindow(int argc, char** argv)
 {
-    const QString program = QStringLiteral("brenvo-widgets-show");
-    if (argc > 1) {
-        const QString argument = QString::fromLocal8Bit(argv[1]);
-        if (argument == QLatin1String("--help")) {
-            std::fputs(
-                "Usage: brenvo-widgets-show\n"
-                "The window of 'brenvo-widgets show': Brenvo's garden and streak widgets, kept up to date.\n",
-                stdout);
-            return 0;
-        }
-        if (argument == QLatin1String("--version")) {
-            std::fputs(Platform::CommandLineConventions::versionText(program).toLocal8Bit(), stdout);
-            return 0;
-        }
-        std::fputs(Platform::CommandLineConventions::usageErrorText(
-                       program, QStringLiteral("Unexpected argument \"%1\".").arg(argument))
-                       .toLocal8Bit(),
-                   stderr);
-        return 2;
-    }
     if (!hasDesktopSession()) {
         std::fputs("brenvo-widgets show: There is no desktop session to show the widgets in "
                    "(neither DISPLAY nor WAYLAND_DISPLAY is set).\n",
@@ -77,6 +56,23 @@ int runShowProgram(int argc, char** argv)
     QObject::connect(&watcher, &Platform::DefaultsValueWatcher::changed, &window, &WidgetWindow::reloadAll);
     window.show();
     return QApplication::exec();
+}
+
+} // namespace
+
+int runShowProgram(int argc, char** argv)
+{
+    const Platform::ProgramEntry entry(
+        QStringLiteral("brenvo-widgets-show"),
+        QStringLiteral(
+            "Usage: brenvo-widgets-show\n"
+            "The window of 'brenvo-widgets show': Brenvo's garden and streak widgets, kept up to date.\n"));
+    return entry.run(argc, argv, [&](const QStringList& arguments) {
+        if (!arguments.isEmpty()) {
+            throw Platform::UsageError(QStringLiteral("Unexpected argument \"%1\".").arg(arguments.first()));
+        }
+        return showWindow(argc, argv);
+    });
 }
 
 } // namespace BrenvoWidgets

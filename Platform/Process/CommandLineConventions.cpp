@@ -2,17 +2,20 @@
 
 namespace Platform::CommandLineConventions {
 
-bool asks(const QStringList& arguments, const QString& option)
+Request request(const QStringList& arguments)
 {
     for (const QString& argument : arguments) {
         if (argument == QLatin1String("--")) {
-            return false;
+            break;
         }
-        if (argument == option) {
-            return true;
+        if (argument == QLatin1String("--help")) {
+            return Request::help;
+        }
+        if (argument == QLatin1String("--version")) {
+            return Request::version;
         }
     }
-    return false;
+    return Request::none;
 }
 
 QString versionText(const QString& program)
@@ -28,6 +31,12 @@ QString helpHintText(const QString& program)
 QString usageErrorText(const QString& program, const QString& message)
 {
     return program + QStringLiteral(": ") + message + QLatin1Char('\n') + helpHintText(program);
+}
+
+QString usageErrorText(const QString& program, const QString& command, const QString& message)
+{
+    return program + QLatin1Char(' ') + command + QStringLiteral(": ") + message + QLatin1Char('\n') +
+           helpHintText(program);
 }
 
 } // namespace Platform::CommandLineConventions

@@ -5,12 +5,17 @@
 
 namespace Platform {
 
-// The conventions every program's command line follows: --help and --version answer on standard
-// output with exit status 0; a usage error is one line on standard error and a hint.
+// The conventions every program's command line follows (ProgramEntry applies them): --help and
+// --version answer on standard output with exit status 0; a usage error is one line on standard
+// error and a hint, with exit status 2.
 namespace CommandLineConventions {
 
-// Whether option appears among the arguments (after the program name) before a "--".
-bool asks(const QStringList& arguments, const QString& option);
+inline constexpr int usageStatus = 2;
+
+enum class Request { none, help, version };
+
+// The first of --help and --version among the arguments (after the program name) before a "--".
+Request request(const QStringList& arguments);
 
 // "PROGRAM VERSION\n", with the version of this build.
 QString versionText(const QString& program);
@@ -20,6 +25,9 @@ QString helpHintText(const QString& program);
 
 // "PROGRAM: MESSAGE\n" and the help hint.
 QString usageErrorText(const QString& program, const QString& message);
+
+// "PROGRAM COMMAND: MESSAGE\n" and the help hint, for wrong usage of one of the program's commands.
+QString usageErrorText(const QString& program, const QString& command, const QString& message);
 
 } // namespace CommandLineConventions
 

@@ -1,4 +1,5 @@
 #include "tests/Support/ProgramRun.h"
+#include "tests/Support/RowName.h"
 #include "tests/Support/TestEnvironment.h"
 
 #include <QDir>
@@ -11,51 +12,89 @@ namespace {
 
 using Testing::ProgramRun;
 
-// Runs a built program in an empty working folder, which must stay empty.
-ProgramRun runIn(const QTemporaryDir& folder, const QString& program, const QStringList& arguments)
+struct ProgramRow
 {
-    Testing::ProgramOptions options;
-    options.workingDirectory = folder.path();
-    return Testing::runProgram(Testing::builtProgram(program), arguments, options);
-}
+    const char* name;
+    const char* program;
+    // What the program says to "--no-such-option x"; none for a program whose arguments are
+    // another program's and never wrong (the browser's host).
+    const char* usageError;
+};
 
-class CommandLineConventions : public testing::TestWithParam<const char*>
-{};
+class CommandLineConventions : public testing::TestWithParam<ProgramRow>
+{
+protected:
+    // Runs the program in an empty working folder, which must stay empty.
+    ProgramRun run(const QStringList& arguments)
+    {
+        Testing::ProgramOptions options;
+        options.workingDirectory = folder.path();
+        ProgramRun result = Testing::runProgram(Testing::builtProgram(program), arguments, options);
+        EXPECT_TRUE(QDir(folder.path()).isEmpty(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden));
+        return result;
+    }
 
+    const QString program = QString::fromLatin1(GetParam().program);
+    const QTemporaryDir folder;
+};
+
+// --help and --version anywhere before "--" are answered whatever else is given, the first of
+// them when both are; a usage error is the program's name, the sentence and the hint.
 TEST_P(CommandLineConventions, HelpVersionAndUsageErrors)
 {
-    const QString program = QString::fromLatin1(GetParam());
-    const QTemporaryDir folder;
+    const QString version = program + u' ' + QStringLiteral(BRENVO_VERSION) + u'\n';
+    const std::pair<QStringList, bool> answered[] = {
+        {{u"--help"_s}, true},
+        {{u"--version"_s}, false},
+        {{u"--no-such-option"_s, u"x"_s, u"--help"_s}, true},
+        {{u"--help"_s, u"--version"_s}, true},
+        {{u"--no-such-option"_s, u"--version"_s, u"--help"_s}, false},
+    };
+    for (const auto& [arguments, help] : answered) {
+        SCOPED_TRACE(arguments.join(u' ').toStdString());
+        const ProgramRun result = run(arguments);
+        EXPECT_EQ(result.status, 0);
+        if (help) {
+            EXPECT_TRUE(result.out.startsWith(u"Usage: "_s + program)) << result.out.toStdString();
+        } else {
+            EXPECT_EQ(result.out, version);
+        }
+        EXPECT_EQ(result.err, QString());
+    }
 
-    const ProgramRun help = runIn(folder, program, {u"--help"_s});
-    EXPECT_EQ(help.status, 0);
-    EXPECT_TRUE(help.out.startsWith(u"Usage:"_s)) << help.out.toStdString();
-    EXPECT_EQ(help.err, QString());
-
-    const ProgramRun version = runIn(folder, program, {u"--version"_s});
-    EXPECT_EQ(version.status, 0);
-    EXPECT_EQ(version.out, program + u' ' + QStringLiteral(BRENVO_VERSION) + u'\n');
-    EXPECT_EQ(version.err, QString());
-
-    const ProgramRun wrong = runIn(folder, program, {u"--no-such-option"_s, u"x"_s});
-    EXPECT_EQ(wrong.status, 2);
-    EXPECT_EQ(wrong.out, QString());
-    const QStringList lines = wrong.err.split(u'\n');
-    ASSERT_EQ(lines.size(), 3) << wrong.err.toStdString(); // two lines and the final newline
-    EXPECT_TRUE(lines[0].startsWith(program + u": "_s) || lines[0].startsWith(u"brenvo-widgets "_s))
-        << wrong.err.toStdString();
-    EXPECT_EQ(lines[1], u"Try '"_s + program + u" --help' for more information."_s);
-
-    EXPECT_TRUE(QDir(folder.path()).isEmpty(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden));
+    if (!GetParam().usageError) {
+        return;
+    }
+    // The panel, which brenvo-share starts in its place, reports under the name the user typed.
+    const QString usageError = QString::fromUtf8(GetParam().usageError);
+    const QString expected =
+        usageError + u"\nTry '"_s + usageError.section(u':', 0, 0) + u" --help' for more information.\n"_s;
+    for (const QStringList& arguments : {QStringList{u"--no-such-option"_s, u"x"_s},
+                                         QStringList{u"--no-such-option"_s, u"--"_s, u"--help"_s}}) {
+        SCOPED_TRACE(arguments.join(u' ').toStdString());
+        const ProgramRun wrong = run(arguments);
+        EXPECT_EQ(wrong.status, 2);
+        EXPECT_EQ(wrong.out, QString());
+        EXPECT_EQ(wrong.err, expected);
+    }
 }
 
-INSTANTIATE_TEST_SUITE_P(EveryProgram, CommandLineConventions,
-                         testing::Values("brenvo-share", "brenvo-widgets", "brenvo-widgets-show",
-                                         "brenvo-defaults", "brenvo-sample-pdf"),
-                         [](const testing::TestParamInfo<const char*>& row) {
-                             std::string name = row.param;
-                             std::replace(name.begin(), name.end(), '-', '_');
-                             return name;
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    EveryProgram, CommandLineConventions,
+    testing::Values(
+        ProgramRow{"share", "brenvo-share", "brenvo-share: Unknown option --no-such-option."},
+        ProgramRow{"sharePanel", "brenvo-share-panel", "brenvo-share: Unknown option --no-such-option."},
+        ProgramRow{"shareClipboard", "brenvo-share-clipboard",
+                   "brenvo-share-clipboard: Give --clipboard or --selection."},
+        ProgramRow{"sharePurpose", "brenvo-share-purpose",
+                   "brenvo-share-purpose: Unknown option --no-such-option."},
+        ProgramRow{"shareBrowserHost", "brenvo-share-browser-host", nullptr},
+        ProgramRow{"widgets", "brenvo-widgets", "brenvo-widgets: Unknown command \"--no-such-option\"."},
+        ProgramRow{"widgetsShow", "brenvo-widgets-show",
+                   "brenvo-widgets-show: Unexpected argument \"--no-such-option\"."},
+        ProgramRow{"defaults", "brenvo-defaults", "brenvo-defaults: Unknown command \"--no-such-option\"."},
+        ProgramRow{"samplePdf", "brenvo-sample-pdf",
+                   "brenvo-sample-pdf: The first argument names the PDF to write."}),
+    Testing::RowName());
 
 } // namespace

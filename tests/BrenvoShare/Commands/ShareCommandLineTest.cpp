@@ -47,8 +47,6 @@ TEST(ShareCommandLineTest, Modes)
     EXPECT_EQ(add.mode, ShareMode::Add);
     EXPECT_TRUE(add.json);
     EXPECT_EQ(add.itemsManifest, QStringLiteral("m.json"));
-    EXPECT_TRUE(parseShareArguments(list({"--help"})).help);
-    EXPECT_TRUE(parseShareArguments(list({"--add", "--help"})).help);
     EXPECT_EQ(parseShareArguments(list({"--add", "--content-text", "Notes"})).contentText,
               QStringLiteral("Notes"))
         << "content text alone is something to share";

@@ -119,9 +119,8 @@ TEST(WidgetsCommandLine, wrongUsageExitsWithTwoAndSaysWhy)
         EXPECT_EQ(result.out, QString());
         EXPECT_EQ(result.err, message + u"\nTry 'brenvo-widgets --help' for more information.\n"_s);
     }
-    for (const QStringList& arguments :
-         {QStringList{u"--help"_s}, QStringList{u"help"_s}, QStringList{u"render"_s, u"--help"_s},
-          QStringList{u"list"_s, u"--json"_s, u"--help"_s}}) {
+    // As every program answers --help (tools/CommandLineConventionsTest), and "help" as the command.
+    for (const QStringList& arguments : {QStringList{u"help"_s}, QStringList{u"render"_s, u"--help"_s}}) {
         SCOPED_TRACE(arguments.join(u' ').toStdString());
         const ProgramRun help = run(arguments);
         EXPECT_EQ(help.status, 0);
