@@ -52,7 +52,8 @@ QString dataHome()
 QString applicationSupportDirectory()
 {
     const QString folder = dataHome();
-    FileOperations().createDirectory(folder);
+    // Private, as XDG asks of a data folder that has to be made.
+    FileOperations().createDirectory(folder, 0700);
     return folder;
 }
 

@@ -11,8 +11,8 @@ namespace StandardPaths {
 // $XDG_DATA_HOME when it is set to an absolute path, else ~/.local/share. Creates nothing.
 QString dataHome();
 
-// The per-user Application Support folder: dataHome(), created (with intermediate folders) when
-// missing. Throws SystemError when it cannot be created.
+// The per-user Application Support folder: dataHome(), created (with intermediate folders, mode
+// 0700) when missing. Throws SystemError when it cannot be created.
 QString applicationSupportDirectory();
 
 // Where the shared container of an app group lives: <dataHome>/group-containers/<group>. Creates

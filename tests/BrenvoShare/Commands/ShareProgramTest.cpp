@@ -12,14 +12,17 @@
 #include "tests/Support/VirtualDisplay.h"
 
 #include <QDir>
+#include <QDirIterator>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QRandomGenerator>
+#include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QThread>
@@ -29,6 +32,7 @@
 #include <gtest/gtest.h>
 #include <memory>
 #include <sqlite3.h>
+#include <sys/stat.h>
 
 namespace BrenvoShare {
 namespace {
@@ -49,6 +53,13 @@ protected:
     ProgramRun run(const QStringList& arguments, const QProcessEnvironment& extra = {},
                    const QByteArray& input = {})
     {
+        return runWrapped({}, arguments, extra, input);
+    }
+
+    // run, started by the command line `wrapper` (a program and its arguments before this one).
+    ProgramRun runWrapped(const QStringList& wrapper, const QStringList& arguments,
+                          const QProcessEnvironment& extra = {}, const QByteArray& input = {})
+    {
         Testing::ProgramOptions options;
         options.input = input;
         options.environment = {{QStringLiteral("XDG_DATA_HOME"), dataHome.path()},
@@ -57,7 +68,8 @@ protected:
         for (const QString& name : extra.keys()) {
             options.environment.append({name, extra.value(name)});
         }
-        return Testing::runProgram(Testing::builtProgram(program), arguments, options);
+        const QStringList command = wrapper + QStringList{Testing::builtProgram(program)} + arguments;
+        return Testing::runProgram(command.first(), command.mid(1), options);
     }
 
     QString groupContainer() const
@@ -65,11 +77,15 @@ protected:
         return dataHome.path() + QStringLiteral("/group-containers/") + appGroupIdentifier;
     }
 
-    // The inbox folder of the program's storage mode.
-    QString inboxFolder() const
+    // The inbox folder of the program's storage mode, in the data folder `data`.
+    QString inboxFolderIn(const QString& data) const
     {
-        return storageMode == u"app-group" ? groupContainer() : dataHome.path() + u'/' + fallbackFolderName;
+        return data + u'/' +
+               (storageMode == u"app-group" ? QStringLiteral("group-containers/") + appGroupIdentifier
+                                            : fallbackFolderName);
     }
+
+    QString inboxFolder() const { return inboxFolderIn(dataHome.path()); }
 
     QStringList storedDocuments() const
     {
@@ -178,6 +194,55 @@ TEST_P(ShareProgramModesTest, AddStoresEverythingAndSignalsOnceEveryTime)
         expectOneSignalAfter(before);
     }
     EXPECT_EQ(partialCopies(), QStringList());
+}
+
+// A path under `folder` as a test can name it: relative, each UUID written as U.
+QString shownPath(const QString& path, const QString& folder)
+{
+    static const QRegularExpression uuid(QStringLiteral("[0-9A-F]{8}(-[0-9A-F]{4}){3}-[0-9A-F]{12}"));
+    return QDir(folder).relativeFilePath(path).replace(uuid, QStringLiteral("U"));
+}
+
+// Under a umask that lets everyone in, all that an Add makes, from the data folder down, is the
+// user's alone: folders 0700 and files 0600, the suite's among them.
+TEST_P(ShareProgramModesTest, WhatAnAddMakesIsPrivateWhateverTheUmask)
+{
+    const QString top = dataHome.path() + QStringLiteral("/home");
+    QProcessEnvironment environment;
+    environment.insert(QStringLiteral("XDG_DATA_HOME"), top + QStringLiteral("/share"));
+    const ProgramRun result = runWrapped(
+        {QStringLiteral("/bin/sh"), QStringLiteral("-c"), QStringLiteral(R"(umask 000 && exec "$0" "$@")")},
+        {QStringLiteral("--add"), QStringLiteral("--text"), QStringLiteral("Notes"),
+         writePdf(QStringLiteral("Paper.pdf"))},
+        environment);
+    ASSERT_EQ(result.status, exitCompleted) << result.err.toStdString();
+
+    const QString inbox = inboxFolderIn(top + QStringLiteral("/share"));
+    const auto modeOf = [](const QString& path) {
+        struct stat status
+        {};
+        return ::lstat(QFile::encodeName(path).constData(), &status) == 0 ? status.st_mode : mode_t{0};
+    };
+    EXPECT_EQ(modeOf(top), S_IFDIR | 0700u);
+    QStringList files;
+    for (QDirIterator it(top, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                         QDirIterator::Subdirectories);
+         it.hasNext();) {
+        const QString path = it.next();
+        const mode_t mode = modeOf(path);
+        EXPECT_EQ(mode & 07777, S_ISDIR(mode) ? 0700u : 0600u) << path.toStdString();
+        if (!S_ISDIR(mode)) {
+            files.append(shownPath(path, inbox));
+        }
+    }
+    files.sort();
+    const QStringList expected =
+        storageMode == u"app-group"
+            ? QStringList{QStringLiteral("SharedDocuments/U-Paper.pdf"), QStringLiteral("defaults.sqlite3"),
+                          QStringLiteral("defaults.sqlite3-shm"), QStringLiteral("defaults.sqlite3-wal")}
+            : QStringList{QStringLiteral("SharedDocuments/U-Paper.pdf"), QStringLiteral("share-pending.json"),
+                          QStringLiteral("share-pending.json.lock")};
+    EXPECT_EQ(files, expected);
 }
 
 // A share whose items yield nothing (an empty manifest, blank content text) is status 3 with the

@@ -4,6 +4,7 @@
 #include "tests/Support/ScopedEnvironment.h"
 #include "tests/Support/TestEnvironment.h"
 
+#include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <gtest/gtest.h>
@@ -71,13 +72,23 @@ TEST(StandardPaths, GroupContainerIsAPrivateFolderInTheDataHome)
     }
 }
 
+// Made private, as XDG asks, even under a umask that would let everyone in.
 TEST(StandardPaths, MissingApplicationSupportFolderIsCreated)
 {
     const QString folder = Testing::sandboxDirectory() + u"/fresh/share"_s;
     const ScopedEnvironment environment{{"XDG_DATA_HOME", folder}};
 
-    EXPECT_EQ(StandardPaths::applicationSupportDirectory(), folder);
-    EXPECT_TRUE(QFileInfo(folder).isDir());
+    const mode_t umask = ::umask(0);
+    const QString made = StandardPaths::applicationSupportDirectory();
+    ::umask(umask);
+    EXPECT_EQ(made, folder);
+    for (const QString& path : {folder, QFileInfo(folder).path()}) {
+        struct stat status
+        {};
+        ASSERT_EQ(::stat(QFile::encodeName(path).constData(), &status), 0) << path.toStdString();
+        EXPECT_TRUE(S_ISDIR(status.st_mode));
+        EXPECT_EQ(status.st_mode & 07777, 0700u) << path.toStdString();
+    }
 }
 
 TEST(Uuid, IsRandomUpperCaseVersion4Text)
