@@ -7,6 +7,7 @@
 #include "BrenvoShare/Inbox/ShareInboxConstants.h"
 #include "Platform/Base/Uuid.h"
 #include "Platform/Defaults/UserDefaults.h"
+#include "Platform/Files/NewFolders.h"
 #include "Platform/Files/StandardPaths.h"
 
 #include <cerrno>
@@ -102,8 +103,11 @@ void appendToFile(const QString& text, const Platform::FileOperations& files)
     if (!json) {
         throw InboxError::cocoa(Platform::CocoaError::fileReadCorruptFile);
     }
-    passingOnSystemErrors(
-        [&] { folder.writeFileAtomically(pendingListFileName, *json, {.replacedFileKeepsMode = false}); });
+    // A fallback folder this run made has a durable name before the list is published in it.
+    passingOnSystemErrors([&] {
+        Platform::NewFolders::makeDurable();
+        folder.writeFileAtomically(pendingListFileName, *json, {.replacedFileKeepsMode = false});
+    });
 }
 
 } // namespace

@@ -8,6 +8,7 @@
 #include "Platform/Base/Uuid.h"
 #include "Platform/Files/DirectoryHandle.h"
 #include "Platform/Files/LockedFolder.h"
+#include "Platform/Files/NewFolders.h"
 #include "Platform/Files/StandardPaths.h"
 
 #include <QDir>
@@ -31,13 +32,15 @@ const QString partialCopySuffix = QStringLiteral(".partial");
 
 // Copies the open file `source` into `folder` as `fileName`. The copy is made in a hidden folder
 // of its own, ".<UUID>.partial", which this process holds locked until the copy has its name, so
-// that a later start can tell the leftovers of a run that died from a copy under way. Once
-// complete, the copy is made durable and this user's alone, then moved to its name without
-// replacing a file, and the name is made durable too.
+// that a later start can tell the leftovers of a run that died from a copy under way. Folders
+// this run made on the way to `folder` are made durable first. Once complete, the copy is made
+// durable and this user's alone, then moved to its name without replacing a file, and the name
+// is made durable too.
 void copyIntoFolder(const Platform::FileOperations& files, const Platform::FileDescriptor& source,
                     const QString& folder, const QString& fileName)
 {
     try {
+        Platform::NewFolders::makeDurable();
         const Platform::LockedFolder partial(Platform::DirectoryHandle::open(folder, notWritableByOthers),
                                              u'.' + Platform::randomUuidString() + partialCopySuffix, 0700);
         files.copyFile(source, partial.folder().filePath(fileName));
@@ -52,12 +55,13 @@ void copyIntoFolder(const Platform::FileOperations& files, const Platform::FileD
     }
 }
 
-// Where the inbox folder is, made or not. Never throws: a data folder that cannot be made is
-// reported by whoever then needs a folder in it.
+// Where the inbox folder is, as far as it exists: the group container when there is one, else
+// the fallback folder, which a run that cannot make the container uses. Makes nothing.
 QString inboxPath(InboxStorageMode mode)
 {
     if (mode == InboxStorageMode::appGroup) {
-        if (auto container = Platform::StandardPaths::groupContainerDirectory(appGroupIdentifier)) {
+        const auto container = Platform::StandardPaths::groupContainerPath(appGroupIdentifier);
+        if (container && QFileInfo(*container).isDir()) {
             return *container;
         }
     }
@@ -75,7 +79,7 @@ QString resolvedParent(const QString& path)
 QString sharedDocumentsDirectory(InboxStorageMode mode, const Platform::FileOperations& files)
 {
     const QString folder = inboxDirectory(mode, files) + u'/' + sharedDocumentsFolderName;
-    passingOnSystemErrors([&] { files.createDirectory(folder, 0700); });
+    passingOnSystemErrors([&] { Platform::NewFolders::create(folder, 0700, files); });
     return folder;
 }
 

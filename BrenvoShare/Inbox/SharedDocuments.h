@@ -9,8 +9,9 @@
 
 namespace BrenvoShare {
 
-// "SharedDocuments" in the inbox folder, created with its parents on every call. Throws
-// InboxError with the platform's error when it cannot be made.
+// "SharedDocuments" in the inbox folder, created with its parents on every call (new ones become
+// durable as inboxDirectory's do). Throws InboxError with the platform's error when it cannot be
+// made.
 QString sharedDocumentsDirectory(InboxStorageMode mode,
                                  const Platform::FileOperations& files = systemFileOperations());
 QString sharedDocumentsDirectory();
@@ -22,7 +23,9 @@ QString sharedDocumentsDirectory();
 // SharedDocuments made (else the platform's error); the copy (else the platform's error). The
 // copy is written in a hidden folder ".<UUID>.partial" that this process holds locked, and moved
 // to its name when complete, so no reader sees part of it and a failed copy leaves nothing
-// behind. The stored file is mode 0600 and synced before it gets its name, and the folder after.
+// behind. Folders this process made and did not sync yet are synced first (else the platform's
+// error), so a new SharedDocuments is durable before anything is published in it. The stored
+// file is mode 0600 and synced before it gets its name, and the folder after.
 SharedDocument saveSharedDocument(InboxStorageMode mode, const Platform::FileDescriptor& source,
                                   const QString& name,
                                   const Platform::FileOperations& files = systemFileOperations());

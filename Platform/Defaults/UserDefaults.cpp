@@ -3,7 +3,7 @@
 #include "Platform/Base/SystemError.h"
 #include "Platform/Defaults/WalCommit.h"
 #include "Platform/Files/DirectoryHandle.h"
-#include "Platform/Files/FileOperations.h"
+#include "Platform/Files/NewFolders.h"
 #include "Platform/Files/StandardPaths.h"
 
 #include <QFile>
@@ -364,7 +364,10 @@ UserDefaults UserDefaults::openOrThrow(const QString& suiteName)
     if (!containerPath) {
         throw SystemError(EINVAL, QStringLiteral("open"), suiteName);
     }
-    FileOperations().createDirectory(*containerPath, 0700);
+    // The container's name, and those of folders made above it, are durable before the suite is
+    // written in it.
+    NewFolders::create(*containerPath, 0700);
+    NewFolders::makeDurable();
     // Opened without following a link planted in its place (ENOTDIR), and refused when another
     // user owns it or may write in it (EPERM): the suite is never kept where either leads.
     const DirectoryHandle container = DirectoryHandle::open(*containerPath);

@@ -29,7 +29,8 @@ public:
     // read: a file that is not an intact SQLite database of this form gives none, and so does a
     // group container that is a symbolic link or that another user owns or may write in. What
     // is made is this user's alone whatever the umask: folders 0700, the database and its -wal
-    // and -shm files 0600; a new database's name is synced.
+    // and -shm files 0600; a new database's name is synced, and so are those of the folders
+    // this process made (NewFolders), the container among them.
     static std::optional<UserDefaults> open(const QString& suiteName);
 
     // open, saying why the suite cannot be opened: throws SystemError with the operation and the

@@ -6,8 +6,8 @@
 #include "tests/Support/TestEnvironment.h"
 
 #include <QDir>
-#include <QDirIterator>
 #include <QFile>
+#include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -145,8 +145,8 @@ TEST(PrintDraftProgramTest, BytesOfAPdfNeverPassThroughAFolderOthersOwn)
 }
 
 // Loading only reads: printing a draft of PDFs, one of them too large to store, syncs nothing and
-// writes no file, neither in the inbox nor in the temporary folder, and the large one is shown
-// with its true size.
+// makes nothing, neither in the inbox (not even its folders) nor in the temporary folder, and the
+// large one is shown with its true size.
 TEST(PrintDraftProgramTest, PrintingADraftSyncsAndMakesNothing)
 {
     const QString strace = QStandardPaths::findExecutable(QStringLiteral("strace"));
@@ -176,15 +176,7 @@ TEST(PrintDraftProgramTest, PrintingADraftSyncsAndMakesNothing)
     QFile traced(trace);
     ASSERT_TRUE(traced.open(QIODevice::ReadOnly));
     EXPECT_EQ(traced.readAll(), QByteArray());
-    QStringList written;
-    for (QDirIterator it(inbox, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
-                         QDirIterator::Subdirectories);
-         it.hasNext();) {
-        if (!it.nextFileInfo().isDir()) {
-            written.append(it.filePath());
-        }
-    }
-    EXPECT_EQ(written, QStringList());
+    EXPECT_FALSE(QFileInfo::exists(inbox)) << "a data folder was made";
     EXPECT_EQ(leftoverFolders(), QStringList());
 }
 

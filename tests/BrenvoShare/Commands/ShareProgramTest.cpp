@@ -196,11 +196,88 @@ TEST_P(ShareProgramModesTest, AddStoresEverythingAndSignalsOnceEveryTime)
     EXPECT_EQ(partialCopies(), QStringList());
 }
 
+// What each sync of a traced run (strace -y) was of, in order: the path of its descriptor, or the
+// whole line for a sync of none.
+QStringList syncedPaths(const QString& trace)
+{
+    QFile file(trace);
+    EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << trace.toStdString();
+    static const QRegularExpression call(QStringLiteral(R"(^\d+ +\w+\(\d+<([^>]*)>)"));
+    QStringList paths;
+    for (const QByteArray& line : file.readAll().split('\n')) {
+        if (line.isEmpty() || line.contains("resumed>")) {
+            continue;
+        }
+        const QRegularExpressionMatch match = call.match(QString::fromUtf8(line));
+        paths.append(match.hasMatch() ? match.captured(1) : QString::fromUtf8(line));
+    }
+    return paths;
+}
+
 // A path under `folder` as a test can name it: relative, each UUID written as U.
 QString shownPath(const QString& path, const QString& folder)
 {
     static const QRegularExpression uuid(QStringLiteral("[0-9A-F]{8}(-[0-9A-F]{4}){3}-[0-9A-F]{12}"));
     return QDir(folder).relativeFilePath(path).replace(uuid, QStringLiteral("U"));
+}
+
+// The first Add into a data folder that does not exist yet makes every folder's name durable
+// before it stores anything in that folder: it syncs the folder above each one it made. A second
+// Add syncs what it stores and the folders it stores in, nothing more.
+TEST_P(ShareProgramModesTest, TheFoldersAnAddMakesAreDurableBeforeAnythingIsStoredInThem)
+{
+    const QString strace = QStandardPaths::findExecutable(QStringLiteral("strace"));
+    if (strace.isEmpty()) {
+        GTEST_SKIP() << "strace (Debian package strace) is not installed";
+    }
+    const QString top = dataHome.path() + QStringLiteral("/home");
+    QProcessEnvironment environment;
+    environment.insert(QStringLiteral("XDG_DATA_HOME"), top + QStringLiteral("/share"));
+    // LeakSanitizer cannot run under ptrace; the other tests check this program for leaks.
+    environment.insert(QStringLiteral("ASAN_OPTIONS"),
+                       qEnvironmentVariable("ASAN_OPTIONS") + QStringLiteral(":detect_leaks=0"));
+    const QString pdf = writePdf(QStringLiteral("Paper.pdf"));
+    const auto tracedAdd = [&](const QString& name) {
+        const QString trace = dataHome.path() + u'/' + name + QStringLiteral(".trace");
+        const ProgramRun result =
+            runWrapped({strace, QStringLiteral("-f"), QStringLiteral("-qq"), QStringLiteral("-y"),
+                        QStringLiteral("-o"), trace, QStringLiteral("-e"),
+                        QStringLiteral("trace=fsync,fdatasync,sync_file_range,syncfs,sync,msync")},
+                       {QStringLiteral("--add"), QStringLiteral("--text"), name, pdf}, environment);
+        EXPECT_EQ(result.status, exitCompleted) << result.err.toStdString();
+        return syncedPaths(trace);
+    };
+
+    const QStringList first = tracedAdd(QStringLiteral("first"));
+    QStringList made{QFileInfo(top).canonicalFilePath()};
+    for (QDirIterator it(made.first(), QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot,
+                         QDirIterator::Subdirectories);
+         it.hasNext();) {
+        made.append(QFileInfo(it.next()).canonicalFilePath());
+    }
+    EXPECT_EQ(made.size(), storageMode == u"app-group" ? 5 : 4) << made.join(u' ').toStdString();
+    for (const QString& folder : made) {
+        const qsizetype above = first.indexOf(QFileInfo(folder).path());
+        const auto inside = std::find_if(first.begin(), first.end(), [&](const QString& path) {
+            return path == folder || path.startsWith(folder + u'/');
+        });
+        EXPECT_NE(above, -1) << "the folder above " << folder.toStdString() << " is not synced";
+        EXPECT_LT(above, inside - first.begin()) << folder.toStdString() << " is stored in before";
+    }
+
+    const QString inbox = QFileInfo(inboxFolderIn(top + QStringLiteral("/share"))).canonicalFilePath();
+    QStringList second;
+    for (const QString& path : tracedAdd(QStringLiteral("second"))) {
+        second.append(shownPath(path, inbox));
+    }
+    QStringList expected{QStringLiteral("SharedDocuments/.U.partial/U-Paper.pdf"),
+                         QStringLiteral("SharedDocuments")};
+    if (storageMode == u"app-group") {
+        expected += QStringLiteral("defaults.sqlite3-wal");
+    } else {
+        expected += {QStringLiteral(".share-pending.json.U"), QStringLiteral(".")};
+    }
+    EXPECT_EQ(second, expected);
 }
 
 // Under a umask that lets everyone in, all that an Add makes, from the data folder down, is the
