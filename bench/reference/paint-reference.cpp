@@ -20,7 +20,7 @@ namespace {
 // An opaque picture as an RGB PNG file; any libpng error ends the program.
 bool savePng(const QImage& image, const QString& path)
 {
-    FILE* file = std::fopen(QFile::encodeName(path).constData(), "wb");
+    FILE* file = std::fopen(QFile::encodeName(path).constData(), "wbe");
     if (file == nullptr) {
         return false;
     }
