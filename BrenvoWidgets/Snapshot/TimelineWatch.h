@@ -34,9 +34,6 @@ public:
     // Shows nothing until the first refresh().
     TimelineWatch(BrenvoProvider::Dependencies provider, EntryHandler show, QObject* parent = nullptr);
 
-    // When the timer will next refresh; none before the first refresh or when no date is ahead.
-    std::optional<Platform::Date> nextRefresh() const { return m_scheduler.wakeDate(); }
-
 public Q_SLOTS:
     void refresh();
 

@@ -31,9 +31,6 @@ public:
 
     const std::vector<Platform::WidgetHostView*>& widgetViews() const { return m_views; }
 
-    // When the widgets will next be reloaded although the snapshot did not change.
-    std::optional<Platform::Date> nextRefresh() const { return m_refresh.nextRefresh(); }
-
 public Q_SLOTS:
     void reloadAll();
 

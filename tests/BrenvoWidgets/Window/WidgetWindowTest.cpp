@@ -154,7 +154,6 @@ TEST_F(WidgetWindowTest, ReloadsWhenTheSnapshotTurnsStaleOrExpires)
         dependencies.now = clock;
         dependencies.oneHourLater = [](Date date) { return std::optional(date.addingSeconds(3600)); };
         const auto window = makeWindow();
-        EXPECT_EQ(window->nextRefresh(), change);
         const WidgetHostView* garden = window->widgetViews()[0];
         const WidgetHostView* streak = window->widgetViews()[1];
         const QString gardenBefore = garden->accessibleName();
