@@ -12,8 +12,7 @@ namespace BrenvoShare {
 
 const Platform::FileOperations& systemFileOperations()
 {
-    static const Platform::FileOperations files;
-    return files;
+    return Platform::FileOperations::system();
 }
 
 QString fallbackDirectory(const Platform::FileOperations& files)
@@ -31,7 +30,7 @@ Platform::DirectoryHandle openFallbackDirectory(const Platform::FileOperations& 
         Platform::NewFolders::create(folder, 0700, files);
         // Opening it without following links refuses a link planted in its place (ENOTDIR) and a
         // folder that another user owns or may write in (EPERM): the inbox never lands there.
-        return Platform::DirectoryHandle::open(folder);
+        return files.openDirectory(folder);
     });
 }
 
@@ -59,7 +58,7 @@ QString inboxDirectory(InboxStorageMode mode, const Platform::FileOperations& fi
         if (auto container = groupContainer(files)) {
             // A link planted in its place, or a folder that another user owns or may write in, is
             // refused as the fallback folder is, rather than stored through.
-            passingOnSystemErrors([&] { Platform::DirectoryHandle::open(*container); });
+            passingOnSystemErrors([&] { files.openDirectory(*container); });
             return *container;
         }
     }

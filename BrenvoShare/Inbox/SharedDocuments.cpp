@@ -30,6 +30,23 @@ const QByteArray pdfSignature = QByteArrayLiteral("%PDF-");
 
 const QString partialCopySuffix = QStringLiteral(".partial");
 
+// Makes the new name `fileName` in `folder` durable. A name that cannot be made so is taken back
+// (as far as it can be) before the error goes on: the caller knows of no document to remove, and
+// a failed save leaves none.
+void syncOrWithdraw(const Platform::DirectoryHandle& folder, const QString& fileName)
+{
+    try {
+        folder.sync();
+    } catch (const Platform::SystemError&) {
+        try {
+            folder.removeFile(fileName);
+        } catch (const Platform::SystemError&) {
+            // The sync's error is the one to report.
+        }
+        throw;
+    }
+}
+
 // Copies the open file `source` into `folder` as `fileName`. The copy is made in a hidden folder
 // of its own, ".<UUID>.partial", which this process holds locked until the copy has its name, so
 // that a later start can tell the leftovers of a run that died from a copy under way. Folders
@@ -41,15 +58,13 @@ void copyIntoFolder(const Platform::FileOperations& files, const Platform::FileD
 {
     try {
         Platform::NewFolders::makeDurable();
-        const Platform::LockedFolder partial(Platform::DirectoryHandle::open(folder, notWritableByOthers),
+        const Platform::LockedFolder partial(files.openDirectory(folder, notWritableByOthers),
                                              u'.' + Platform::randomUuidString() + partialCopySuffix, 0700);
         files.copyFile(source, partial.folder().filePath(fileName));
         const Platform::FileDescriptor copy = partial.folder().openFile(fileName, O_RDONLY);
-        if (::fchmod(copy.get(), 0600) != 0 || ::fsync(copy.get()) != 0) {
-            throw Platform::SystemError(errno, QStringLiteral("sync"), partial.folder().filePath(fileName));
-        }
+        files.makeDurable(copy, partial.folder().filePath(fileName), 0600);
         partial.folder().rename(fileName, partial.parent(), fileName);
-        partial.parent().sync();
+        syncOrWithdraw(partial.parent(), fileName);
     } catch (const Platform::SystemError& error) {
         throw InboxError(error);
     }

@@ -1,129 +1,16 @@
 #include "Platform/Files/DirectoryHandle.h"
 
-#include "Platform/Base/SystemError.h"
-#include "Platform/Base/Uuid.h"
-#include "Platform/Files/SystemCalls.h"
-
-#include <QFile>
-#include <cerrno>
-#include <cstdio>
-#include <dirent.h>
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
+#include "Platform/Files/FileOperations.h"
 
 namespace Platform {
 
-namespace {
-
-constexpr int directoryFlags = O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC;
-
-using SystemCalls::fail;
-
-// The name as one native path component; anything that could leave the folder is refused.
-QByteArray component(const QString& name, const QString& shownPath)
-{
-    if (name.isEmpty() || name == u"." || name == u".." || name.contains(u'/')) {
-        fail("use", shownPath, EINVAL);
-    }
-    return QFile::encodeName(name);
-}
-
-void checkRequirements(int descriptor, DirectoryRequirements requirements, const QString& path)
-{
-    struct stat status
-    {};
-    if (::fstat(descriptor, &status) != 0) {
-        fail("inspect", path, errno);
-    }
-    if ((requirements.ownedByUser && status.st_uid != ::geteuid()) ||
-        (status.st_mode & requirements.forbiddenModeBits) != 0) {
-        fail("open folder", path, EPERM);
-    }
-}
-
-// A listing of the open folder `folder` from its first entry, on a duplicate of its descriptor
-// (which shares its reading position); `operation` names a failure.
-DIR* openListing(int folder, const char* operation, const QString& path)
-{
-    FileDescriptor listing(::fcntl(folder, F_DUPFD_CLOEXEC, 0));
-    DIR* directory = listing.isValid() ? ::fdopendir(listing.get()) : nullptr;
-    if (directory == nullptr) {
-        fail(operation, path, errno);
-    }
-    listing.release();
-    ::rewinddir(directory);
-    return directory;
-}
-
-// Removes everything inside the open folder `folder`, then nothing else.
-void removeContents(int folder, const QString& path)
-{
-    DIR* directory = openListing(folder, "remove", path);
-    int firstError = 0;
-    while (const dirent* entry = ::readdir(directory)) {
-        const QByteArray name(entry->d_name);
-        if (name == "." || name == "..") {
-            continue;
-        }
-        if (::unlinkat(folder, name.constData(), 0) == 0) {
-            continue;
-        }
-        if (errno != EISDIR && errno != EPERM) {
-            firstError = firstError != 0 ? firstError : errno;
-            continue;
-        }
-        const int child = ::openat(folder, name.constData(), directoryFlags);
-        if (child < 0) {
-            firstError = firstError != 0 ? firstError : errno;
-            continue;
-        }
-        try {
-            removeContents(child, path + u'/' + QFile::decodeName(name));
-        } catch (const SystemError& error) {
-            firstError = firstError != 0 ? firstError : error.code();
-        }
-        ::close(child);
-        if (::unlinkat(folder, name.constData(), AT_REMOVEDIR) != 0) {
-            firstError = firstError != 0 ? firstError : errno;
-        }
-    }
-    ::closedir(directory);
-    if (firstError != 0) {
-        fail("remove", path, firstError);
-    }
-}
-
-} // namespace
-
-DirectoryHandle::DirectoryHandle(FileDescriptor descriptor, QString path)
-    : m_descriptor(std::move(descriptor)), m_path(std::move(path))
+DirectoryHandle::DirectoryHandle(FileDescriptor descriptor, QString path, const FileOperations& files)
+    : m_descriptor(std::move(descriptor)), m_path(std::move(path)), m_files(&files)
 {}
-
-DirectoryHandle DirectoryHandle::openAt(int parent, const QString& name, const QString& path,
-                                        DirectoryRequirements requirements)
-{
-    FileDescriptor descriptor(::openat(parent, QFile::encodeName(name).constData(), directoryFlags));
-    if (!descriptor.isValid()) {
-        fail("open folder", path, errno);
-    }
-    checkRequirements(descriptor.get(), requirements, path);
-    return DirectoryHandle(std::move(descriptor), path);
-}
 
 DirectoryHandle DirectoryHandle::open(const QString& path, DirectoryRequirements requirements)
 {
-    return openAt(AT_FDCWD, path, path, requirements);
-}
-
-DirectoryHandle DirectoryHandle::openFollowingLinks(const QString& path)
-{
-    FileDescriptor descriptor(
-        ::openat(AT_FDCWD, QFile::encodeName(path).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-    if (!descriptor.isValid()) {
-        fail("open folder", path, errno);
-    }
-    return DirectoryHandle(std::move(descriptor), path);
+    return FileOperations::system().openDirectory(path, requirements);
 }
 
 QString DirectoryHandle::filePath(const QString& name) const
@@ -134,167 +21,66 @@ QString DirectoryHandle::filePath(const QString& name) const
 DirectoryHandle DirectoryHandle::openSubdirectory(const QString& name,
                                                   DirectoryRequirements requirements) const
 {
-    component(name, filePath(name));
-    return openAt(descriptor(), name, filePath(name), requirements);
+    return m_files->openSubdirectory(*this, name, requirements);
 }
 
 DirectoryHandle DirectoryHandle::createSubdirectory(const QString& name, unsigned mode) const
 {
-    const QString path = filePath(name);
-    const QByteArray native = component(name, path);
-    // Made private first, so nobody else can use it before it has its final mode.
-    if (::mkdirat(descriptor(), native.constData(), 0700) != 0) {
-        fail("create folder", path, errno);
-    }
-    DirectoryHandle folder = openAt(descriptor(), name, path, DirectoryRequirements::any());
-    if (::fchmod(folder.descriptor(), mode & 07777) != 0) {
-        fail("create folder", path, errno);
-    }
-    return folder;
+    return m_files->createSubdirectory(*this, name, mode);
 }
 
 DirectoryHandle DirectoryHandle::openOrCreateSubdirectory(const QString& name, unsigned mode,
                                                           DirectoryRequirements requirements) const
 {
-    const QString path = filePath(name);
-    const QByteArray native = component(name, path);
-    if (::mkdirat(descriptor(), native.constData(), 0700) == 0) {
-        DirectoryHandle folder = openAt(descriptor(), name, path, DirectoryRequirements::any());
-        if (::fchmod(folder.descriptor(), mode & 07777) != 0) {
-            fail("create folder", path, errno);
-        }
-        checkRequirements(folder.descriptor(), requirements, path);
-        return folder;
-    }
-    if (errno != EEXIST) {
-        fail("create folder", path, errno);
-    }
-    return openAt(descriptor(), name, path, requirements);
+    return m_files->openOrCreateSubdirectory(*this, name, mode, requirements);
 }
 
 FileDescriptor DirectoryHandle::openFile(const QString& name, int flags, unsigned mode) const
 {
-    const QString path = filePath(name);
-    const QByteArray native = component(name, path);
-    FileDescriptor file(::openat(descriptor(), native.constData(), flags | O_NOFOLLOW | O_CLOEXEC, mode));
-    if (!file.isValid()) {
-        fail((flags & O_CREAT) != 0 ? "create" : "open", path, errno);
-    }
-    return file;
+    return m_files->openFile(*this, name, flags, mode);
 }
 
 QByteArray DirectoryHandle::readFile(const QString& name) const
 {
-    const FileDescriptor file = openFile(name, O_RDONLY | O_NONBLOCK);
-    return SystemCalls::readBytes(file.get(), SystemCalls::ReadStart::offset, -1, filePath(name));
+    return m_files->readFile(*this, name);
 }
 
 void DirectoryHandle::writeFileAtomically(const QString& name, const QByteArray& data,
                                           AtomicWriteOptions options) const
 {
-    const QString path = filePath(name);
-    const QByteArray native = component(name, path);
-    struct stat existing
-    {};
-    const bool keepMode = options.replacedFileKeepsMode &&
-                          ::fstatat(descriptor(), native.constData(), &existing, 0) == 0 &&
-                          S_ISREG(existing.st_mode);
-    const mode_t mode = keepMode ? existing.st_mode & 07777 : options.newFileMode & 07777;
-    const QByteArray temporary = QFile::encodeName(u'.' + name + u'.' + randomUuidString());
-    FileDescriptor file(::openat(descriptor(), temporary.constData(),
-                                 O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600));
-    if (!file.isValid()) {
-        fail("write", path, errno);
-    }
-    int error = ::fchmod(file.get(), mode) == 0 ? 0 : errno;
-    if (error == 0) {
-        error = SystemCalls::writeAll(file.get(), data);
-    }
-    if (error == 0 && ((options.durable && ::fsync(file.get()) != 0) || file.close() != 0)) {
-        error = errno;
-    }
-    if (error == 0 &&
-        ::renameat(descriptor(), temporary.constData(), descriptor(), native.constData()) != 0) {
-        error = errno;
-    }
-    if (error != 0) {
-        ::unlinkat(descriptor(), temporary.constData(), 0);
-        fail("write", path, error);
-    }
-    if (options.durable) {
-        // The new file is in place whether or not the folder's sync works.
-        ::fsync(descriptor());
-    }
+    m_files->writeFileAtomically(*this, name, data, options);
 }
 
 void DirectoryHandle::link(const QString& name, const DirectoryHandle& target,
                            const QString& targetName) const
 {
-    const QByteArray from = component(name, filePath(name));
-    const QByteArray to = component(targetName, target.filePath(targetName));
-    if (::linkat(descriptor(), from.constData(), target.descriptor(), to.constData(), 0) != 0) {
-        fail("link", target.filePath(targetName), errno);
-    }
+    m_files->link(*this, name, target, targetName);
 }
 
 void DirectoryHandle::rename(const QString& name, const DirectoryHandle& target, const QString& targetName,
                              bool replace) const
 {
-    const QByteArray from = component(name, filePath(name));
-    const QByteArray to = component(targetName, target.filePath(targetName));
-    const unsigned flags = replace ? 0 : RENAME_NOREPLACE;
-    int result = ::renameat2(descriptor(), from.constData(), target.descriptor(), to.constData(), flags);
-    if (result != 0 && errno == EINVAL && !replace) {
-        // The file system cannot rename without replacing; a hard link cannot replace either.
-        result = ::linkat(descriptor(), from.constData(), target.descriptor(), to.constData(), 0);
-        if (result == 0) {
-            ::unlinkat(descriptor(), from.constData(), 0);
-        }
-    }
-    if (result != 0) {
-        fail("rename", target.filePath(targetName), errno);
-    }
+    m_files->rename(*this, name, target, targetName, replace);
 }
 
 void DirectoryHandle::removeFile(const QString& name) const
 {
-    const QString path = filePath(name);
-    if (::unlinkat(descriptor(), component(name, path).constData(), 0) != 0) {
-        // Linux says EISDIR for a folder, POSIX allows EPERM; one answer for callers.
-        fail("remove", path, errno == EPERM ? EISDIR : errno);
-    }
+    m_files->removeFile(*this, name);
 }
 
 void DirectoryHandle::removeTree(const QString& name) const
 {
-    const QString path = filePath(name);
-    const QByteArray native = component(name, path);
-    const DirectoryHandle folder = openAt(descriptor(), name, path, DirectoryRequirements::any());
-    removeContents(folder.descriptor(), path);
-    if (::unlinkat(descriptor(), native.constData(), AT_REMOVEDIR) != 0) {
-        fail("remove", path, errno);
-    }
+    m_files->removeTree(*this, name);
 }
 
 QStringList DirectoryHandle::entryNames() const
 {
-    DIR* directory = openListing(descriptor(), "list", m_path);
-    QStringList names;
-    while (const dirent* entry = ::readdir(directory)) {
-        const QByteArray name(entry->d_name);
-        if (name != "." && name != "..") {
-            names.append(QFile::decodeName(name));
-        }
-    }
-    ::closedir(directory);
-    return names;
+    return m_files->entryNames(*this);
 }
 
 void DirectoryHandle::sync() const
 {
-    if (::fsync(descriptor()) != 0) {
-        fail("sync", m_path, errno);
-    }
+    m_files->sync(*this);
 }
 
 } // namespace Platform

@@ -8,6 +8,8 @@
 
 namespace Platform {
 
+class FileOperations;
+
 // What a folder must be before a DirectoryHandle accepts it. The default fits a base folder that
 // other users must not be able to change: owned by this user and writable by nobody else.
 struct DirectoryRequirements
@@ -31,16 +33,15 @@ struct DirectoryRequirements
 // Every operation runs synchronously on the calling thread and throws Platform::SystemError with
 // errno, the operation and the path (folder path + '/' + name) it worked on. A handle may be
 // used from several threads at once; it does not change after it is made.
+//
+// The work is done by the FileOperations that opened the handle (FileOperations::system() for
+// open()), as are its subfolders': a test that gives the inbox failing file operations sees
+// every operation in every folder that the inbox opens.
 class DirectoryHandle
 {
 public:
-    // Opens the existing folder at `path`. A symbolic link as the last component is refused like
-    // any other non-folder (ENOTDIR), and a folder that does not meet `requirements` with EPERM.
+    // FileOperations::system().openDirectory(path, requirements).
     static DirectoryHandle open(const QString& path, DirectoryRequirements requirements = {});
-
-    // Opens the existing folder at `path` following symbolic links, the last component's too,
-    // whatever its owner and mode: for a folder that a user named.
-    static DirectoryHandle openFollowingLinks(const QString& path);
 
     DirectoryHandle(DirectoryHandle&&) noexcept = default;
     DirectoryHandle& operator=(DirectoryHandle&&) noexcept = default;
@@ -98,13 +99,12 @@ public:
     void sync() const;
 
 private:
-    DirectoryHandle(FileDescriptor descriptor, QString path);
-
-    static DirectoryHandle openAt(int parent, const QString& name, const QString& path,
-                                  DirectoryRequirements requirements);
+    friend class FileOperations;
+    DirectoryHandle(FileDescriptor descriptor, QString path, const FileOperations& files);
 
     FileDescriptor m_descriptor;
     QString m_path;
+    const FileOperations* m_files;
 };
 
 } // namespace Platform

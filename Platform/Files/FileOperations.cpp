@@ -88,13 +88,19 @@ FileDescriptor openWithoutBlocking(const QString& path)
 }
 
 // The folder above path, following symbolic links, and the last component's name.
-std::pair<DirectoryHandle, QString> openParent(const QString& path)
+std::pair<DirectoryHandle, QString> openParent(const FileOperations& files, const QString& path)
 {
     const QFileInfo info(QDir::cleanPath(path));
-    return {DirectoryHandle::openFollowingLinks(info.absolutePath()), info.fileName()};
+    return {files.openDirectoryFollowingLinks(info.absolutePath()), info.fileName()};
 }
 
 } // namespace
+
+const FileOperations& FileOperations::system()
+{
+    static const FileOperations files;
+    return files;
+}
 
 void FileOperations::createDirectory(const QString& path, unsigned newFolderMode) const
 {
@@ -171,7 +177,7 @@ void FileOperations::removeItem(const QString& path) const
     if (::lstat(nativePath(path).constData(), &status) != 0) {
         failWithErrno("remove", path);
     }
-    const auto [parent, name] = openParent(path);
+    const auto [parent, name] = openParent(*this, path);
     if (S_ISDIR(status.st_mode)) {
         parent.removeTree(name);
     } else {
@@ -222,10 +228,17 @@ void FileOperations::writeFileAtomically(const QString& path, const QByteArray& 
                                          AtomicWriteOptions options) const
 {
     try {
-        const auto [folder, name] = openParent(path);
+        const auto [folder, name] = openParent(*this, path);
         folder.writeFileAtomically(name, data, options);
     } catch (const SystemError& error) {
         fail("write", path, error.code());
+    }
+}
+
+void FileOperations::makeDurable(const FileDescriptor& file, const QString& path, unsigned mode) const
+{
+    if (::fchmod(file.get(), mode & 07777) != 0 || ::fsync(file.get()) != 0) {
+        failWithErrno("sync", path);
     }
 }
 

@@ -1,10 +1,12 @@
 #pragma once
 
 #include "Platform/Files/AtomicWriteOptions.h"
+#include "Platform/Files/DirectoryHandle.h"
 #include "Platform/Files/FileDescriptor.h"
 
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
 
 namespace Platform {
 
@@ -17,14 +19,24 @@ struct FileAttributes
     friend bool operator==(const FileAttributes&, const FileAttributes&) = default;
 };
 
-// The file operations the extensions use, on the local file system. Every operation works on
-// absolute paths, runs synchronously on the calling thread, and reports failure by throwing
-// Platform::SystemError. The functions are virtual so that tests can make any of them fail; the
-// base class is the real, stateless implementation and may be shared between threads.
+// The file operations the extensions use, on the local file system: the one seam between our
+// code and the files it reads and writes. Some work on absolute paths, the others in a folder
+// opened as a DirectoryHandle (whose operations come here). Every operation runs synchronously
+// on the calling thread and reports failure by throwing Platform::SystemError. The functions are
+// virtual so that tests can make any of them fail (tests/Support/FaultyFileOperations); the base
+// class is the real, stateless implementation and may be shared between threads.
+//
+// What does not come here: the files that Qt loads by itself (fonts, icons, translations of Qt's
+// own, plugins, the platform theme), the program's own compiled-in resources, SQLite's database
+// files (UserDefaults), locks and the signal handler's removal of staged folders
+// (FolderRemovalRegistry, which may only make system calls).
 class FileOperations
 {
 public:
     virtual ~FileOperations() = default;
+
+    // The real file operations, for code that is given none.
+    static const FileOperations& system();
 
     // Creates the folder and any missing folders above it; new folders get newFolderMode less
     // the umask, existing ones are left as they are. Succeeds when the folder already exists,
@@ -72,6 +84,41 @@ public:
     // or the new file, and on failure the old file stays as it was. Every failure is a "write".
     virtual void writeFileAtomically(const QString& path, const QByteArray& data,
                                      AtomicWriteOptions options = {}) const;
+
+    // Opens the existing folder at `path`. A symbolic link as the last component is refused like
+    // any other non-folder (ENOTDIR), and a folder that does not meet `requirements` with EPERM.
+    virtual DirectoryHandle openDirectory(const QString& path, DirectoryRequirements requirements = {}) const;
+    // Opens the existing folder at `path` following symbolic links, the last component's too,
+    // whatever its owner and mode: for a folder that a user named.
+    virtual DirectoryHandle openDirectoryFollowingLinks(const QString& path) const;
+
+    // The operations of DirectoryHandle, which documents them.
+    virtual DirectoryHandle openSubdirectory(const DirectoryHandle& folder, const QString& name,
+                                             DirectoryRequirements requirements) const;
+    virtual DirectoryHandle createSubdirectory(const DirectoryHandle& folder, const QString& name,
+                                               unsigned mode) const;
+    virtual DirectoryHandle openOrCreateSubdirectory(const DirectoryHandle& folder, const QString& name,
+                                                     unsigned mode, DirectoryRequirements requirements) const;
+    virtual FileDescriptor openFile(const DirectoryHandle& folder, const QString& name, int flags,
+                                    unsigned mode) const;
+    virtual QByteArray readFile(const DirectoryHandle& folder, const QString& name) const;
+    virtual void writeFileAtomically(const DirectoryHandle& folder, const QString& name,
+                                     const QByteArray& data, AtomicWriteOptions options) const;
+    virtual void link(const DirectoryHandle& folder, const QString& name, const DirectoryHandle& target,
+                      const QString& targetName) const;
+    virtual void rename(const DirectoryHandle& folder, const QString& name, const DirectoryHandle& target,
+                        const QString& targetName, bool replace) const;
+    virtual void removeFile(const DirectoryHandle& folder, const QString& name) const;
+    virtual void removeTree(const DirectoryHandle& folder, const QString& name) const;
+    virtual QStringList entryNames(const DirectoryHandle& folder) const;
+    virtual void sync(const DirectoryHandle& folder) const;
+
+    // Gives the open file `file` (at `path`, for messages) exactly `mode` and syncs it to disk.
+    virtual void makeDurable(const FileDescriptor& file, const QString& path, unsigned mode) const;
+
+private:
+    DirectoryHandle openAt(int parent, const QString& name, const QString& path,
+                           DirectoryRequirements requirements) const;
 };
 
 } // namespace Platform

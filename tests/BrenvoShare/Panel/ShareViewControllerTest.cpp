@@ -11,6 +11,7 @@
 #include "Platform/Items/ExtensionItem.h"
 #include "Platform/Notifications/NotificationPoster.h"
 #include "tests/Support/Controls.h"
+#include "tests/Support/FaultyFileOperations.h"
 #include "tests/Support/QtPrinters.h"
 #include "tests/Support/TestEnvironment.h"
 
@@ -62,7 +63,7 @@ public:
 // The real inbox (fallback storage in this process's private data folder), with the operation
 // numbered `failAt` (from 1: saves, removals and appends alike) failing instead, and removals
 // failing throughout when asked. Keeps a log of what was asked: "save", "remove", "append",
-// with "!" for a failure.
+// with "!" for a failure. Its file operations are `files`, which can fail one of their own.
 class FaultyInbox : public ShareInbox
 {
 public:
@@ -99,6 +100,7 @@ public:
     int failAt = 0;
     bool failRemovals = false;
     QStringList log;
+    Testing::FaultyFileOperations files;
 
 private:
     void step(const QString& operation, bool fail)
@@ -111,7 +113,7 @@ private:
         log.append(operation);
     }
 
-    SystemShareInbox m_real{InboxStorageMode::fallback};
+    SystemShareInbox m_real{InboxStorageMode::fallback, files};
     int m_operations = 0;
 };
 
@@ -352,6 +354,55 @@ TEST_F(ShareViewControllerTest, AddIsAllOrNothingWhicheverOperationFails)
     }
     EXPECT_EQ(failAt, 5);
     EXPECT_EQ(storedDocuments().size(), 3);
+}
+
+// The same below the inbox: a clean Add is counted in file operations (every open, copy, sync,
+// rename and removal in every folder), then each of them fails in turn, as SQLite's own tests
+// fail the Nth I/O call. A failure that the Add cannot pass over leaves nothing stored, the
+// pending list as it was, nothing posted and one sentence shown, and a second Add stores all;
+// one that it can (the removal of an emptied staging folder) still stores everything once.
+TEST_F(ShareViewControllerTest, AddIsAllOrNothingWhicheverFileOperationFails)
+{
+    const QString text = QStringLiteral("Summary of chapter 4");
+    const auto addOnce = [&](int failAt) {
+        clearInbox();
+        inbox.files.reset(0);
+        inbox.appendPendingItem(QStringLiteral("Earlier import"));
+        context = RecordingContext();
+        poster.names.clear();
+        start({item({pdfAttachment(QStringLiteral("One")), textAttachment(text),
+                     pdfAttachment(QStringLiteral("Two"))})});
+        inbox.files.reset(failAt);
+        pressAdd();
+    };
+    addOnce(0);
+    ASSERT_EQ(context.completed, 1);
+    const int operations = inbox.files.count();
+    EXPECT_GT(operations, 20) << inbox.files.log().join(u' ').toStdString();
+
+    int failedAdds = 0;
+    for (int failAt = 1; failAt <= operations; ++failAt) {
+        SCOPED_TRACE(failAt);
+        addOnce(failAt);
+        const QStringList pendingBefore{QStringLiteral("Earlier import")};
+        if (context.completed == 0) {
+            ++failedAdds;
+            SCOPED_TRACE(inbox.files.log().join(u' ').toStdString());
+            EXPECT_TRUE(storedDocuments().isEmpty()) << storedDocuments().join(u' ').toStdString();
+            EXPECT_EQ(pendingItems(), pendingBefore);
+            EXPECT_TRUE(poster.names.isEmpty());
+            const QString shown = control<QLabel>(view(), "share.error")->text();
+            EXPECT_TRUE(shown == pdfMessage || shown == importMessage) << shown.toStdString();
+            EXPECT_TRUE(control<QPushButton>(view(), "share.add")->isEnabled());
+            inbox.files.reset(0);
+            pressAdd();
+            ASSERT_EQ(context.completed, 1);
+        }
+        EXPECT_EQ(storedDocuments().size(), 2);
+        EXPECT_EQ(pendingItems(), pendingBefore + QStringList{text});
+        EXPECT_EQ(poster.names, QStringList{inboxChangedNotificationName()});
+    }
+    EXPECT_GT(failedAdds, operations / 2);
 }
 
 TEST_F(ShareViewControllerTest, ACopyThatCannotBeRemovedStaysAndTheMessageStillShows)
