@@ -29,14 +29,14 @@ QColor opaqueOver(const QColor& color, const QColor& background)
     return mix(background, color, color.alphaF());
 }
 
-} // namespace
-
-qreal contrastRatio(const QColor& foreground, const QColor& background)
+qreal contrastRatio(const QColor& opaque, const QColor& background)
 {
-    const qreal front = luminance(opaqueOver(foreground, background));
+    const qreal front = luminance(opaque);
     const qreal back = luminance(background);
     return (std::max(front, back) + 0.05) / (std::min(front, back) + 0.05);
 }
+
+} // namespace
 
 QColor withContrast(const QColor& color, const QColor& background, qreal ratio)
 {

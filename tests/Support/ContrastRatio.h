@@ -18,7 +18,8 @@ inline QColor drawnOver(const QColor& foreground, const QColor& background)
 }
 
 // WCAG 2's contrast ratio of a colour drawn over an opaque background: 1 for equal colours, 21
-// for black on white.
+// for black on white. Written apart from the product's own measure, so that tests of colours the
+// product chose for their contrast do not grade it by its own rule.
 inline double contrastRatio(const QColor& foreground, const QColor& background)
 {
     const auto luminance = [](const QColor& color) {

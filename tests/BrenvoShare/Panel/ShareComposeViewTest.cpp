@@ -2,11 +2,11 @@
 
 #include "BrenvoShare/Inbox/ShareInboxConstants.h"
 #include "BrenvoShare/Panel/BusyIndicator.h"
-#include "BrenvoShare/Panel/ColorContrast.h"
 #include "BrenvoShare/Panel/DocumentRow.h"
 #include "BrenvoShare/Panel/ElidedLabel.h"
 #include "BrenvoShare/Panel/FocusRing.h"
 #include "BrenvoShare/Panel/TextArea.h"
+#include "tests/Support/ContrastRatio.h"
 #include "tests/Support/Controls.h"
 #include "tests/Support/QtPrinters.h"
 #include "tests/Support/RowName.h"
@@ -518,12 +518,12 @@ TEST_F(ComposeViewTest, ErrorAndWarningTextsAreReadableInBothAppearances)
         view.applyDraft(pdfDraft({pdf(QStringLiteral("Atlas"), largestDocumentSize + 1)}));
         view.showErrorMessage(QStringLiteral("Something"));
         const QColor window = view.palette().color(QPalette::Window);
-        EXPECT_GE(contrastRatio(control<QLabel>(view, "share.error")->palette().color(QPalette::WindowText),
-                                window),
+        EXPECT_GE(Testing::contrastRatio(
+                      control<QLabel>(view, "share.error")->palette().color(QPalette::WindowText), window),
                   4.5)
             << window.name().toStdString();
         EXPECT_GE(
-            contrastRatio(
+            Testing::contrastRatio(
                 control<QLabel>(*rows()[0], "share.documentWarning")->palette().color(QPalette::WindowText),
                 window),
             4.5)
