@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Platform/Base/EnumeratorCount.h"
+
 #include <QLatin1String>
 #include <QString>
 #include <QStringList>
@@ -26,14 +28,17 @@ template <typename Enum> struct EnumName
 //     inline constexpr auto appearanceNames =
 //         Platform::enumNames<Appearance>({{Appearance::light, "light"}, {Appearance::dark, "dark"}});
 //
-// The rows list the values in the enum's order, one each (two values may share a name); the
-// build fails otherwise. A value the table has no row for (an enumerator added to the enum alone)
-// is named by the empty string, which the tables' tests catch.
+// The rows list every value of the enum in its order, one each (two values may share a name); the
+// build fails otherwise, so an enumerator added to the enum alone does not compile. A number that
+// is no value of the enum (a cast) is named by the empty string.
 template <typename Enum, std::size_t Count> class EnumNames
 {
 public:
     consteval explicit EnumNames(const EnumName<Enum> (&rows)[Count])
     {
+        if (Count != enumeratorCount<Enum>()) {
+            throw "EnumNames: give every value of the enum a row";
+        }
         for (std::size_t index = 0; index < Count; ++index) {
             if (static_cast<std::size_t>(rows[index].value) != index) {
                 throw "EnumNames: list every value once, in the enum's order";

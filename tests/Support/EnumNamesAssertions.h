@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Platform/Base/EnumNames.h"
+#include "Platform/Base/EnumeratorCount.h"
 
 #include <QStringList>
 #include <gtest/gtest.h>
@@ -9,15 +10,17 @@
 
 namespace Testing {
 
-// Whether `table` holds exactly `rows`: a row for every value, each value written as its row's
-// name, each name read back as its value (a name that several values share, as the first of
-// them), and names() listing each name once in row order.
+// Whether `table` holds exactly `rows`, the names that files, outputs and command lines rely on:
+// a row for every value the enum has, each value written as its row's name, each name read back
+// as its value (a name that several values share, as the first of them), and names() listing
+// each name once in row order. Each enum's contract is written out once, in such a table.
 template <typename Enum, std::size_t Count>
 ::testing::AssertionResult namesExactly(const Platform::EnumNames<Enum, Count>& table,
                                         const std::vector<std::pair<Enum, const char*>>& rows)
 {
-    if (rows.size() != Count) {
-        return ::testing::AssertionFailure() << rows.size() << " rows for " << Count << " values";
+    constexpr std::size_t valueCount = Platform::enumeratorCount<Enum>();
+    if (rows.size() != valueCount) {
+        return ::testing::AssertionFailure() << rows.size() << " rows for " << valueCount << " values";
     }
     QStringList expectedNames;
     for (const auto& [value, name] : rows) {

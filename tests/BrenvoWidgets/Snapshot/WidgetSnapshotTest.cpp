@@ -1,6 +1,7 @@
 #include "BrenvoWidgets/Snapshot/WidgetSnapshot.h"
 
 #include "tests/BrenvoWidgets/WidgetPrinters.h"
+#include "tests/Support/EnumNamesAssertions.h"
 
 #include <QList>
 #include <cmath>
@@ -74,15 +75,11 @@ TEST(WidgetSnapshot, equalityIsExactInEveryField)
 TEST(WidgetSnapshot, codingKeysAreTheFieldNames)
 {
     using Key = WidgetSnapshot::CodingKeys;
-    const QList<std::pair<Key, const char*>> keys = {{Key::schemaVersion, "schemaVersion"},
-                                                     {Key::dueCount, "dueCount"},
-                                                     {Key::streak, "streak"},
-                                                     {Key::heatCounts, "heatCounts"},
-                                                     {Key::updatedAt, "updatedAt"}};
-    for (const auto& [key, name] : keys) {
-        EXPECT_EQ(codingKeyNames.name(key), QLatin1String(name));
-        EXPECT_EQ(codingKeyNames.value(name), key);
-    }
+    EXPECT_TRUE(Testing::namesExactly(codingKeyNames, {{Key::schemaVersion, "schemaVersion"},
+                                                       {Key::dueCount, "dueCount"},
+                                                       {Key::streak, "streak"},
+                                                       {Key::heatCounts, "heatCounts"},
+                                                       {Key::updatedAt, "updatedAt"}}));
     for (const char* other : {"", "DueCount", "duecount", "dueCount ", "0", "heatCount"}) {
         EXPECT_EQ(codingKeyNames.value(other), std::nullopt) << other;
     }

@@ -34,7 +34,19 @@ TEST(EnumNames, ReadsOnlyTheExactName)
     EXPECT_EQ(fillNames.value(std::string_view("solid\0x", 7)), std::nullopt);
 }
 
-TEST(EnumNames, GivesNoNameToAValueWithoutARow)
+// The tables' row count and the tests' are checked against this count.
+struct Holder
+{
+    enum class Nested { only };
+};
+enum class Empty {};
+enum class Wide : unsigned char { a, b, c, d, e, f, g, h, i, j, k, l, m, n, o, p, q };
+static_assert(enumeratorCount<Fill>() == 4);
+static_assert(enumeratorCount<Holder::Nested>() == 1);
+static_assert(enumeratorCount<Empty>() == 0);
+static_assert(enumeratorCount<Wide>() == 17);
+
+TEST(EnumNames, GivesNoNameToANumberThatIsNoValue)
 {
     EXPECT_EQ(fillNames.name(static_cast<Fill>(4)), QString());
     EXPECT_EQ(fillNames.name(static_cast<Fill>(-1)), QString());
