@@ -10,6 +10,7 @@
 #include "Platform/Files/StandardPaths.h"
 #include "Platform/Localization/Localization.h"
 #include "Platform/Localization/Localizer.h"
+#include "tests/Support/DarkPalette.h"
 
 #include <QApplication>
 #include <QDir>
@@ -25,30 +26,6 @@ namespace {
 using BrenvoShare::ShareComposeView;
 using BrenvoShare::ShareDraft;
 using BrenvoShare::ShareDraftDocument;
-
-QPalette darkPalette()
-{
-    QPalette palette;
-    palette.setColor(QPalette::Window, QColor(0x2B, 0x2B, 0x2B));
-    palette.setColor(QPalette::WindowText, QColor(0xEC, 0xEC, 0xEC));
-    palette.setColor(QPalette::Base, QColor(0x1E, 0x1E, 0x1E));
-    palette.setColor(QPalette::AlternateBase, QColor(0x33, 0x33, 0x33));
-    palette.setColor(QPalette::Text, QColor(0xEC, 0xEC, 0xEC));
-    palette.setColor(QPalette::Button, QColor(0x3C, 0x3C, 0x3C));
-    palette.setColor(QPalette::ButtonText, QColor(0xEC, 0xEC, 0xEC));
-    palette.setColor(QPalette::Light, QColor(0x50, 0x50, 0x50));
-    palette.setColor(QPalette::Midlight, QColor(0x44, 0x44, 0x44));
-    palette.setColor(QPalette::Mid, QColor(0x5A, 0x5A, 0x5A));
-    palette.setColor(QPalette::Dark, QColor(0x1A, 0x1A, 0x1A));
-    palette.setColor(QPalette::Shadow, Qt::black);
-    palette.setColor(QPalette::Highlight, QColor(0x35, 0x84, 0xE4));
-    palette.setColor(QPalette::HighlightedText, Qt::white);
-    palette.setColor(QPalette::PlaceholderText, QColor(0x8A, 0x8A, 0x8A));
-    palette.setColor(QPalette::Disabled, QPalette::ButtonText, QColor(0x80, 0x80, 0x80));
-    palette.setColor(QPalette::Disabled, QPalette::WindowText, QColor(0x80, 0x80, 0x80));
-    palette.setColor(QPalette::Disabled, QPalette::Text, QColor(0x80, 0x80, 0x80));
-    return palette;
-}
 
 ShareDraftDocument document(const QString& name, qint64 byteCount)
 {
@@ -179,7 +156,7 @@ int main(int argc, char** argv)
         // The panel reads the user's locale when it is made.
         qputenv("LC_ALL", arabic ? QByteArray("ar_EG.UTF-8") : userLocale);
         for (const auto& [appearance, palette] :
-             {std::pair{"light", light}, std::pair{"dark", darkPalette()}}) {
+             {std::pair{"light", light}, std::pair{"dark", Testing::darkPalette()}}) {
             QApplication::setPalette(palette);
             for (const State& state : states) {
                 if (arabic && !state.inArabic) {

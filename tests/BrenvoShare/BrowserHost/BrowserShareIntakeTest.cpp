@@ -6,6 +6,7 @@
 #include "tests/Support/QtPrinters.h"
 #include "tests/Support/RowName.h"
 #include "tests/Support/TestEnvironment.h"
+#include "tests/Support/TestFiles.h"
 
 #include <QFile>
 #include <cstdint>
@@ -89,7 +90,7 @@ struct GoodRow
     const char* pdfName; // its name in the draft
 };
 
-const QByteArray smallPdf = pdfStart + QByteArray("1 0 obj << >> endobj\n%%EOF\n");
+const QByteArray smallPdf = Testing::minimalPdf("\xE2\xE3\xCF\xD3");
 
 const GoodRow goodRows[] = {
     {"selectionKeepsItsLineBreaks",

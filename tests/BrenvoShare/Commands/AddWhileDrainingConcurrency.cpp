@@ -2,6 +2,7 @@
 #include "tests/Support/ProgramRun.h"
 #include "tests/Support/RowName.h"
 #include "tests/Support/TestEnvironment.h"
+#include "tests/Support/TestFiles.h"
 
 #include <QDir>
 #include <QFile>
@@ -35,11 +36,8 @@ TEST_P(AddWhileDrainingConcurrency, EveryAddSucceedsAndIsDrainedWhole)
     const QTemporaryDir drained(Testing::sandboxDirectory() + QStringLiteral("/drained-XXXXXX"));
     const QString stopFile = drained.path() + QStringLiteral(".stop");
     const QString pdf = Testing::sandboxDirectory() + QStringLiteral("/Shared.pdf");
-    const QByteArray bytes = "%PDF-1.4\n" + QByteArray(256 * 1024, 'p') + "\n%%EOF\n";
-    QFile source(pdf);
-    ASSERT_TRUE(source.open(QIODevice::WriteOnly));
-    ASSERT_EQ(source.write(bytes), bytes.size());
-    source.close();
+    const QByteArray bytes = Testing::minimalPdf(QByteArray(256 * 1024, 'p'));
+    Testing::writeFile(pdf, bytes);
 
     const std::unique_ptr<QProcess> drainer = Testing::startProgram(
         Testing::builtProgram(QStringLiteral("test-inbox-drainer")),

@@ -3,6 +3,7 @@
 #include "tests/Support/QtPrinters.h"
 #include "tests/Support/RowName.h"
 #include "tests/Support/TestEnvironment.h"
+#include "tests/Support/TestFiles.h"
 #include "tests/Support/VirtualDisplay.h"
 
 #include <QFile>
@@ -31,15 +32,6 @@ struct CopyRow
     QStringList documents;
     QStringList rejectedFiles;
 };
-
-QString writeFile(const QString& name, const QByteArray& bytes)
-{
-    const QString path = Testing::sandboxDirectory() + u'/' + name;
-    QFile file(path);
-    EXPECT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write(bytes);
-    return path;
-}
 
 QByteArray utf16(const QString& text)
 {
@@ -89,8 +81,9 @@ protected:
             arguments.append(QStringLiteral("--selection"));
         }
         for (const Offer& offer : row.offers) {
-            arguments.append(QString::fromLatin1(offer.type) + u'=' +
-                             writeFile(QStringLiteral("offer-%1").arg(arguments.size()), offer.bytes));
+            arguments.append(
+                QString::fromLatin1(offer.type) + u'=' +
+                Testing::writeFile(QStringLiteral("offer-%1").arg(arguments.size()), offer.bytes));
         }
         owner = Testing::startProgram(Testing::builtProgram(QStringLiteral("test-clipboard-owner")),
                                       arguments, options);
@@ -113,9 +106,9 @@ protected:
 TEST_P(ClipboardProgramTest, TheCopyBecomesTheDraft)
 {
     ASSERT_FALSE(display.name().isEmpty()) << "Xvfb did not start";
-    writeFile(QStringLiteral("Paper.pdf"), "%PDF-1.4\n%%EOF\n");
-    writeFile(QStringLiteral("notes.txt"), "text file words\n");
-    writeFile(QStringLiteral("photo.png"), "\x89PNG\r\n\x1a\n");
+    Testing::writeFile(QStringLiteral("Paper.pdf"), Testing::minimalPdf());
+    Testing::writeFile(QStringLiteral("notes.txt"), "text file words\n");
+    Testing::writeFile(QStringLiteral("photo.png"), "\x89PNG\r\n\x1a\n");
     const CopyRow& row = GetParam();
     copy(row);
     const ProgramRun run =

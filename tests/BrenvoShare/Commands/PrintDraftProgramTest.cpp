@@ -4,6 +4,7 @@
 #include "tests/Support/RowName.h"
 #include "tests/Support/ScopedEnvironment.h"
 #include "tests/Support/TestEnvironment.h"
+#include "tests/Support/TestFiles.h"
 
 #include <QDir>
 #include <QFile>
@@ -34,19 +35,10 @@ QStringList leftoverFolders()
         .entryList(QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot);
 }
 
-QString writeFile(const QString& name, const QByteArray& bytes)
-{
-    const QString path = Testing::sandboxDirectory() + u'/' + name;
-    QFile file(path);
-    EXPECT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write(bytes);
-    return path;
-}
-
 TEST(PrintDraftProgramTest, PrintsTheDraftOfAManifestAndCleansUp)
 {
-    const QByteArray pdf = "%PDF-1.4\n%%EOF\n";
-    const QString paper = writeFile(QStringLiteral("Paper.pdf"), pdf);
+    const QByteArray pdf = Testing::minimalPdf();
+    const QString paper = Testing::writeFile(QStringLiteral("Paper.pdf"), pdf);
     const QByteArray manifest =
         QStringLiteral(R"({"items": [
         {"contentText": "  ", "attachments": [
@@ -109,7 +101,7 @@ TEST(PrintDraftProgramTest, BytesOfAPdfNeverPassThroughAFolderOthersOwn)
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
         file.write(precious);
     }
-    const QByteArray pdf = "%PDF-1.4\n%%EOF\n";
+    const QByteArray pdf = Testing::minimalPdf();
     const QByteArray manifest = QStringLiteral(R"({"items": [{"attachments": [
             {"suggestedName": "Victim", "representations": [{"type": "com.adobe.pdf", "base64": "%1"}]},
             {"suggestedName": "%2", "representations": [{"type": "com.adobe.pdf", "base64": "%1"}]}]}]})")
@@ -153,8 +145,8 @@ TEST(PrintDraftProgramTest, PrintingADraftSyncsAndMakesNothing)
     if (strace.isEmpty()) {
         GTEST_SKIP() << "strace (Debian package strace) is not installed";
     }
-    const QByteArray pdf = "%PDF-1.4\n%%EOF\n";
-    const QString huge = writeFile(QStringLiteral("Huge.pdf"), pdf);
+    const QByteArray pdf = Testing::minimalPdf();
+    const QString huge = Testing::writeFile(QStringLiteral("Huge.pdf"), pdf);
     const qint64 hugeSize = (qint64(2) << 30) + 1;
     ASSERT_TRUE(QFile::resize(huge, hugeSize));
     const QString trace = Testing::sandboxDirectory() + QStringLiteral("/print-draft.trace");
@@ -167,7 +159,7 @@ TEST(PrintDraftProgramTest, PrintingADraftSyncsAndMakesNothing)
         {QStringLiteral("-f"), QStringLiteral("-qq"), QStringLiteral("-o"), trace, QStringLiteral("-e"),
          QStringLiteral("trace=fsync,fdatasync,sync_file_range,syncfs,sync,msync"),
          Testing::builtProgram(QStringLiteral("brenvo-share")), QStringLiteral("--print-draft"),
-         writeFile(QStringLiteral("Small.pdf"), pdf), huge, QStringLiteral("--text"),
+         Testing::writeFile(QStringLiteral("Small.pdf"), pdf), huge, QStringLiteral("--text"),
          QStringLiteral("with two papers")});
     ASSERT_EQ(run.status, 0) << run.err.toStdString();
     const QJsonArray documents = run.json()[u"documents"].toArray();
@@ -182,9 +174,9 @@ TEST(PrintDraftProgramTest, PrintingADraftSyncsAndMakesNothing)
 
 TEST(PrintDraftProgramTest, NothingUsableGivesTheNotice)
 {
-    const ProgramRun rejected =
-        runShare({QStringLiteral("--print-draft"), writeFile(QStringLiteral("book.epub"), "PK\x03\x04"),
-                  Testing::sandboxDirectory() + QStringLiteral("/no such file.pdf")});
+    const ProgramRun rejected = runShare({QStringLiteral("--print-draft"),
+                                          Testing::writeFile(QStringLiteral("book.epub"), "PK\x03\x04"),
+                                          Testing::sandboxDirectory() + QStringLiteral("/no such file.pdf")});
     ASSERT_EQ(rejected.status, 0) << rejected.err.toStdString();
     const QJsonObject draft = rejected.json();
     EXPECT_EQ(draft[u"rejectedFiles"].toArray().size(), 2);
@@ -208,13 +200,14 @@ TEST(PrintDraftProgramTest, NothingUsableGivesTheNotice)
 // non-PDF file is.
 TEST(PrintDraftProgramTest, TextAndRtfFilesArriveAsTheirText)
 {
-    const ProgramRun run = runShare(
-        {QStringLiteral("--print-draft"), writeFile(QStringLiteral("notes.txt"), " Krebs cycle: 8 steps \n"),
-         writeFile(QStringLiteral("summary.rtf"), "{\\rtf1 Calvin \\emdash  cycle}"),
-         writeFile(QStringLiteral("latin1.txt"), "caf\xe9"),
-         writeFile(QStringLiteral("plain.rtf"), "not rich text"),
-         Testing::sandboxDirectory() + QStringLiteral("/missing.rtf"), QStringLiteral("--rtf"),
-         QStringLiteral("gone.rtf")});
+    const ProgramRun run =
+        runShare({QStringLiteral("--print-draft"),
+                  Testing::writeFile(QStringLiteral("notes.txt"), " Krebs cycle: 8 steps \n"),
+                  Testing::writeFile(QStringLiteral("summary.rtf"), "{\\rtf1 Calvin \\emdash  cycle}"),
+                  Testing::writeFile(QStringLiteral("latin1.txt"), "caf\xe9"),
+                  Testing::writeFile(QStringLiteral("plain.rtf"), "not rich text"),
+                  Testing::sandboxDirectory() + QStringLiteral("/missing.rtf"), QStringLiteral("--rtf"),
+                  QStringLiteral("gone.rtf")});
     ASSERT_EQ(run.status, 0) << run.err.toStdString();
     const QJsonObject draft = run.json();
     EXPECT_EQ(draft[u"providerText"].toString(),
@@ -241,7 +234,7 @@ class PrintDraftManifestErrorTest : public ::testing::TestWithParam<ManifestRow>
 
 TEST_P(PrintDraftManifestErrorTest, IsAUsageError)
 {
-    const QString path = writeFile(QStringLiteral("manifest.json"), GetParam().manifest);
+    const QString path = Testing::writeFile(QStringLiteral("manifest.json"), GetParam().manifest);
     const ProgramRun run = runShare({QStringLiteral("--print-draft"), QStringLiteral("--items"), path});
     EXPECT_EQ(run.status, 2);
     EXPECT_TRUE(run.out.isEmpty());

@@ -9,6 +9,7 @@
 #include "tests/Support/ProgramRun.h"
 #include "tests/Support/QtPrinters.h"
 #include "tests/Support/TestEnvironment.h"
+#include "tests/Support/TestFiles.h"
 #include "tests/Support/VirtualDisplay.h"
 
 #include <QDir>
@@ -111,11 +112,7 @@ protected:
 
     static QString writePdf(const QString& name)
     {
-        const QString path = Testing::sandboxDirectory() + QStringLiteral("/") + name;
-        QFile file(path);
-        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write("%PDF-1.4\n% " + name.toUtf8() + "\n%%EOF\n");
-        return path;
+        return Testing::writeFile(name, Testing::minimalPdf(name.toUtf8()));
     }
 
     // Exactly one more signal than `before` arrives: the first is waited for up to five
@@ -364,11 +361,7 @@ TEST_F(ShareProgramTest, AddNeedsNoDisplayAndNamesWhatWasTurnedAway)
 {
     const QString folder = Testing::sandboxDirectory() + QStringLiteral("/Slides.pdf");
     ASSERT_TRUE(QDir().mkpath(folder));
-    const QString sheet = Testing::sandboxDirectory() + QStringLiteral("/table.ods");
-    QFile file(sheet);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write("PK\x03\x04 not a PDF");
-    file.close();
+    const QString sheet = Testing::writeFile(QStringLiteral("table.ods"), "PK\x03\x04 not a PDF");
     QProcessEnvironment noDisplay;
     noDisplay.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
     noDisplay.insert(QStringLiteral("DISPLAY"), QString());
@@ -438,11 +431,7 @@ TEST_F(ShareProgramTest, AddSaysWhatItLeftOutAndWhy)
 // The cause under a failed Add's sentence names the PDF it concerns.
 TEST_F(ShareProgramTest, AFailedAddsCauseNamesThePdf)
 {
-    const QString path = Testing::sandboxDirectory() + QStringLiteral("/Scanned notes.pdf");
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write("not a PDF inside");
-    file.close();
+    const QString path = Testing::writeFile(QStringLiteral("Scanned notes.pdf"), "not a PDF inside");
     const ProgramRun result = run({QStringLiteral("--add"), QStringLiteral("--text"), QStringLiteral("Notes"),
                                    writePdf(QStringLiteral("Fine.pdf")), path});
     EXPECT_EQ(result.status, exitAddFailed);
@@ -461,11 +450,8 @@ TEST_F(ShareProgramTest, AFailedAddsCauseNamesThePdf)
 TEST_P(ShareProgramModesTest, KilledOrTerminatedAddLeavesNothingHalfDone)
 {
     const QString pdf = Testing::sandboxDirectory() + QStringLiteral("/Lecture.pdf");
-    const QByteArray bytes = "%PDF-1.4\n" + QByteArray(8 * 1000 * 1000, 'x') + "\n%%EOF\n";
-    QFile file(pdf);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write(bytes);
-    file.close();
+    const QByteArray bytes = Testing::minimalPdf(QByteArray(8 * 1000 * 1000, 'x'));
+    Testing::writeFile(pdf, bytes);
     const QString sharedFolder = inboxFolder() + u'/' + sharedDocumentsFolderName;
     const auto visibleDocuments = [&] { return QDir(sharedFolder).entryList(QDir::Files); };
     const auto copiesUnderWay = [&] {

@@ -6,6 +6,7 @@
 #include "tests/BrenvoShare/Inbox/InboxTestSupport.h"
 #include "tests/Support/ProgramRun.h"
 #include "tests/Support/TestEnvironment.h"
+#include "tests/Support/TestFiles.h"
 
 #include <QFile>
 #include <gtest/gtest.h>
@@ -35,7 +36,7 @@ TEST_P(InboxConfinementTest, RulesChangeOnlyTheInbox)
 TEST_P(InboxConfinementTest, AConfinedProcessAddsButReachesNothingElse)
 {
     const QString pdf = Testing::sandboxDirectory() + QStringLiteral("/confined.pdf");
-    writeFile(pdf, "%PDF-1.4\n%%EOF\n");
+    Testing::writeFile(pdf, Testing::minimalPdf());
     const Testing::ProgramRun helper =
         Testing::runProgram(Testing::builtProgram(QStringLiteral("test-confined-inbox")),
                             {storageModeNames.name(GetParam()), pdf, QStringLiteral("Confined note"), pdf});

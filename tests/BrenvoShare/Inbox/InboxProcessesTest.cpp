@@ -4,6 +4,7 @@
 #include "tests/BrenvoShare/Inbox/InboxTestSupport.h"
 #include "tests/Support/ProgramRun.h"
 #include "tests/Support/TestEnvironment.h"
+#include "tests/Support/TestFiles.h"
 
 #include <QFile>
 #include <QProcess>
@@ -71,7 +72,7 @@ TEST_P(InboxProcessesTest, FullDiskFailsTheAppendAndKeepsTheList)
 TEST_P(InboxProcessesTest, FullDiskFailsTheSaveAndLeavesNothing)
 {
     const QString source = Testing::sandboxDirectory() + QStringLiteral("/large.pdf");
-    writeFile(source, QByteArrayLiteral("%PDF-") + QByteArray(1024 * 1024, 'x'));
+    Testing::writeFile(source, Testing::minimalPdf(QByteArray(1024 * 1024, 'x')));
     const Testing::ProgramRun run =
         Testing::runProgram(helper(), {QStringLiteral("--file-size-limit"), QString::number(64 * 1024),
                                        storageModeNames.name(GetParam()), QStringLiteral("save"), source,

@@ -59,13 +59,6 @@ QStringList folderEntries(const QString& folder)
                                   QDir::Name);
 }
 
-void writeFile(const QString& path, const QByteArray& bytes)
-{
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate)) << path.toStdString();
-    ASSERT_EQ(file.write(bytes), bytes.size());
-}
-
 QByteArray readFile(const QString& path)
 {
     QFile file(path);

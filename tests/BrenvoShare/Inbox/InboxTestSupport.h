@@ -41,8 +41,6 @@ QStringList folderEntries(const QString& folder);
 // The permission bits of what is at path (links not followed), or ~0u when nothing is there.
 unsigned fileMode(const QString& path);
 
-// Writes a file with these bytes, replacing it; fails the test when it cannot.
-void writeFile(const QString& path, const QByteArray& bytes);
 QByteArray readFile(const QString& path);
 
 // "ok" when the operation returns; else what it threw: "cocoa 263" for a Cocoa error, the errno

@@ -11,6 +11,7 @@
 #include "tests/Support/FilePermissionChecks.h"
 #include "tests/Support/ProgramRun.h"
 #include "tests/Support/RowName.h"
+#include "tests/Support/TestFiles.h"
 
 #include <QDir>
 #include <QFile>
@@ -172,7 +173,7 @@ struct BadStoreRow
 void storeFile(const QByteArray& bytes)
 {
     QDir().mkpath(fallbackFolder());
-    writeFile(pendingFile(), bytes);
+    Testing::writeFile(pendingFile(), bytes);
 }
 
 void storeDefaultsValue(const Platform::DefaultsValue& value)
@@ -195,7 +196,7 @@ const BadStoreRow badStoreRows[] = {
     {"linkInPlaceOfTheFile", InboxStorageMode::fallback,
      [] {
          const QString elsewhere = Platform::StandardPaths::dataHome() + QStringLiteral("/elsewhere.json");
-         writeFile(elsewhere, R"(["a"])");
+         Testing::writeFile(elsewhere, R"(["a"])");
          QDir().mkpath(fallbackFolder());
          QFile::link(elsewhere, pendingFile());
      },
@@ -218,7 +219,7 @@ const BadStoreRow badStoreRows[] = {
     {"defaultsDatabaseCorrupt", InboxStorageMode::appGroup,
      [] {
          QDir().mkpath(groupContainer());
-         writeFile(defaultsDatabase(), QByteArray(4096, 'x'));
+         Testing::writeFile(defaultsDatabase(), QByteArray(4096, 'x'));
      },
      "cocoa 513"},
     {"defaultsDatabaseUnreadable", InboxStorageMode::appGroup,
@@ -317,9 +318,9 @@ TEST(PendingFileTest, UnfinishedListsAreSweptWhenTheLockIsFree)
     const QString unfinished = fallbackFolder() + QStringLiteral("/.share-pending.json.") +
                                QStringLiteral("0F8FAD5B-D9CB-469F-A165-70867728950E");
     const QStringList others = {QStringLiteral(".share-pending.json.notAUuid"), QStringLiteral(".other")};
-    writeFile(unfinished, R"(["kept","cut short"])");
+    Testing::writeFile(unfinished, R"(["kept","cut short"])");
     for (const QString& name : others) {
-        writeFile(fallbackFolder() + u'/' + name, "x");
+        Testing::writeFile(fallbackFolder() + u'/' + name, "x");
     }
     {
         const ExclusiveFileLock append(Platform::DirectoryHandle::open(fallbackFolder()),
@@ -341,7 +342,7 @@ TEST(PendingFileTest, UnfinishedListsAreSweptWhenTheLockIsFree)
 TEST(PendingFileTest, FolderThatCannotBeMadeReadsEmptyAndFailsTheAppend)
 {
     removeInboxFolders();
-    writeFile(fallbackFolder(), "not a folder");
+    Testing::writeFile(fallbackFolder(), "not a folder");
     EXPECT_EQ(loadPendingItems(InboxStorageMode::fallback), QStringList());
     EXPECT_EQ(outcomeOf([] { appendPendingItem(InboxStorageMode::fallback, QStringLiteral("x")); }),
               "EEXIST");
@@ -363,7 +364,8 @@ TEST(PendingFileTest, ReadOnlyFolderFailsTheAppendAndKeepsTheFile)
 TEST(InboxDirectoryTest, AppGroupWithoutAContainerUsesTheFallbackFolder)
 {
     removeInboxFolders();
-    writeFile(Platform::StandardPaths::dataHome() + QStringLiteral("/group-containers"), "not a folder");
+    Testing::writeFile(Platform::StandardPaths::dataHome() + QStringLiteral("/group-containers"),
+                       "not a folder");
     EXPECT_EQ(inboxDirectory(InboxStorageMode::appGroup), fallbackFolder());
     EXPECT_EQ(sharedDocumentsDirectory(InboxStorageMode::appGroup),
               fallbackFolder() + QStringLiteral("/SharedDocuments"));

@@ -7,6 +7,7 @@
 #include "tests/BrenvoShare/Inbox/InboxTestSupport.h"
 #include "tests/Support/FilePermissionChecks.h"
 #include "tests/Support/TestEnvironment.h"
+#include "tests/Support/TestFiles.h"
 
 #include <QCryptographicHash>
 #include <QDir>
@@ -22,12 +23,12 @@
 namespace BrenvoShare {
 namespace {
 
-const QByteArray pdf = QByteArrayLiteral("%PDF-1.7\n%\xE2\xE3\xCF\xD3\n1 0 obj <<>> endobj\n%%EOF\n");
+const QByteArray pdf = Testing::minimalPdf("\xE2\xE3\xCF\xD3");
 
 // A file of `size` bytes that starts with "%PDF-" (sparse, so large ones cost nothing).
 void writePdfOfSize(const QString& path, qint64 size)
 {
-    writeFile(path, QByteArrayLiteral("%PDF-"));
+    Testing::writeFile(path, QByteArrayLiteral("%PDF-"));
     ASSERT_TRUE(QFile::resize(path, size));
 }
 
@@ -43,7 +44,7 @@ QByteArray digestOf(const QString& path)
 std::function<QString(const QString& scratch)> fileHolding(QString name, QByteArray bytes)
 {
     return [name = std::move(name), bytes = std::move(bytes)](const QString& scratch) {
-        writeFile(scratch + u'/' + name, bytes);
+        Testing::writeFile(scratch + u'/' + name, bytes);
         return scratch + u'/' + name;
     };
 }
@@ -91,7 +92,7 @@ const SaveRow saveRows[] = {
     {"unreadable",
      [](const QString& scratch) {
          const QString path = scratch + QStringLiteral("/locked.pdf");
-         writeFile(path, pdf);
+         Testing::writeFile(path, pdf);
          QFile::setPermissions(path, QFile::WriteOwner);
          return path;
      },
@@ -173,7 +174,7 @@ protected:
         QDir(m_scratch).removeRecursively();
         QDir().mkpath(m_scratch);
         m_source = m_scratch + QStringLiteral("/0.pdf");
-        writeFile(m_source, pdf);
+        Testing::writeFile(m_source, pdf);
     }
 
     SharedDocument save(const QString& name = QStringLiteral("Report.pdf"))
@@ -224,7 +225,7 @@ TEST_P(SharedDocumentsTest, FolderThatCannotBeMadeIsThePlatformsError)
 {
     const QString inbox = QFileInfo(folder()).path();
     QDir(folder()).removeRecursively();
-    writeFile(inbox + QStringLiteral("/SharedDocuments"), "not a folder");
+    Testing::writeFile(inbox + QStringLiteral("/SharedDocuments"), "not a folder");
     EXPECT_EQ(outcomeOf([&] { save(); }), "EEXIST");
 }
 
@@ -261,18 +262,18 @@ TEST_P(SharedDocumentsTest, SweepRemovesOnlyPartialCopiesNobodyHolds)
     const SharedDocument stored = save();
     const Platform::LockedFolder live(Platform::DirectoryHandle::open(folder()),
                                       QStringLiteral(".live.partial"), 0700);
-    writeFile(live.path() + QStringLiteral("/copy.pdf"), pdf);
+    Testing::writeFile(live.path() + QStringLiteral("/copy.pdf"), pdf);
     const pid_t child = ::fork();
     ASSERT_GE(child, 0);
     if (child == 0) {
         const Platform::LockedFolder abandoned(Platform::DirectoryHandle::open(folder()),
                                                QStringLiteral(".abandoned.partial"), 0700);
-        writeFile(abandoned.path() + QStringLiteral("/copy.pdf"), pdf);
+        Testing::writeFile(abandoned.path() + QStringLiteral("/copy.pdf"), pdf);
         ::kill(::getpid(), SIGKILL);
     }
     int status = 0;
     ::waitpid(child, &status, 0);
-    writeFile(folder() + QStringLiteral("/.notes.partial"), "not a copy's folder");
+    Testing::writeFile(folder() + QStringLiteral("/.notes.partial"), "not a copy's folder");
     ASSERT_TRUE(QFileInfo::exists(folder() + QStringLiteral("/.abandoned.partial/copy.pdf")));
 
     sweepPartialCopies(GetParam());
@@ -303,7 +304,7 @@ const RemoveRow removeRows[] = {
     {"fileInTheInboxFolder",
      [](const QString& folder, const QString&) {
          const QString path = QFileInfo(folder).path() + QStringLiteral("/keep.pdf");
-         writeFile(path, pdf);
+         Testing::writeFile(path, pdf);
          return std::pair(path, path);
      },
      "cocoa 257"},
@@ -311,14 +312,14 @@ const RemoveRow removeRows[] = {
      [](const QString& folder, const QString&) {
          QDir(folder).mkdir(QStringLiteral("sub"));
          const QString path = folder + QStringLiteral("/sub/keep.pdf");
-         writeFile(path, pdf);
+         Testing::writeFile(path, pdf);
          return std::pair(path, path);
      },
      "cocoa 257"},
     {"dotDotOutOfTheFolder",
      [](const QString& folder, const QString&) {
          const QString path = QFileInfo(folder).path() + QStringLiteral("/keep.pdf");
-         writeFile(path, pdf);
+         Testing::writeFile(path, pdf);
          return std::pair(folder + QStringLiteral("/../keep.pdf"), path);
      },
      "cocoa 257"},
@@ -332,7 +333,7 @@ const RemoveRow removeRows[] = {
      [](const QString& folder, const QString&) {
          const QString outside = Testing::sandboxDirectory() + QStringLiteral("/outside");
          QDir().mkpath(outside);
-         writeFile(outside + QStringLiteral("/keep.pdf"), pdf);
+         Testing::writeFile(outside + QStringLiteral("/keep.pdf"), pdf);
          QFile::link(outside, folder + QStringLiteral("/link"));
          return std::pair(folder + QStringLiteral("/link/keep.pdf"), outside + QStringLiteral("/keep.pdf"));
      },
@@ -351,7 +352,7 @@ TEST_P(RemoveSharedDocumentTest, RemovesOnlyDirectChildrenOfTheFolder)
     const auto& row = std::get<1>(GetParam());
     removeInboxFolders();
     const QString source = Testing::sandboxDirectory() + QStringLiteral("/0.pdf");
-    writeFile(source, pdf);
+    Testing::writeFile(source, pdf);
     const QString stored =
         saveSharedDocument(mode, QUrl::fromLocalFile(source), QStringLiteral("x")).url.toLocalFile();
     QString target;

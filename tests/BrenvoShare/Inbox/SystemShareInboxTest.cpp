@@ -6,6 +6,7 @@
 #include "Platform/Files/FileOperations.h"
 #include "tests/BrenvoShare/Inbox/InboxTestSupport.h"
 #include "tests/Support/TestEnvironment.h"
+#include "tests/Support/TestFiles.h"
 
 #include <QFileInfo>
 #include <gtest/gtest.h>
@@ -24,7 +25,7 @@ TEST_P(SystemShareInboxTest, WorksInItsStorageMode)
     EXPECT_EQ(shareInbox.storageMode(), GetParam());
 
     const QString source = Testing::sandboxDirectory() + QStringLiteral("/0.pdf");
-    writeFile(source, QByteArrayLiteral("%PDF-1.4\n"));
+    Testing::writeFile(source, Testing::minimalPdf());
     const SharedDocument document =
         shareInbox.saveSharedDocument(Platform::FileOperations().openForReading(source), QStringLiteral("A"));
     EXPECT_EQ(QFileInfo(document.url.toLocalFile()).path(), sharedDocumentsDirectory(GetParam()));

@@ -9,6 +9,7 @@
 #include "tests/Support/RowName.h"
 #include "tests/Support/ShuffledExecutor.h"
 #include "tests/Support/TestEnvironment.h"
+#include "tests/Support/TestFiles.h"
 
 #include <QDir>
 #include <QFile>
@@ -29,17 +30,7 @@ using Platform::OtherItem;
 using Platform::TypeIdentifier;
 using Platform::Url;
 
-const QByteArray pdfBytes = "%PDF-1.4\n1 0 obj\n<<>>\nendobj\ntrailer\n<<>>\n%%EOF\n";
-
-QString writeFile(const QString& name, const QByteArray& bytes)
-{
-    const QString folder = Testing::sandboxDirectory() + QStringLiteral("/shared");
-    QDir().mkpath(folder);
-    QFile file(folder + u'/' + name);
-    EXPECT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write(bytes);
-    return file.fileName();
-}
+const QByteArray pdfBytes = Testing::minimalPdf();
 
 // Builds the attachments of a share; every load runs on the test's shuffled executor.
 class Share
@@ -185,15 +176,16 @@ const LoaderRow loaderRows[] = {
      }},
     {"fileLinkOfferedOnlyAsUrlIsIgnored",
      [](Share& share) {
-         share.link(QUrl::fromLocalFile(writeFile(QStringLiteral("a.pdf"), pdfBytes)).toString());
+         share.link(
+             QUrl::fromLocalFile(Testing::writeFile(QStringLiteral("shared/a.pdf"), pdfBytes)).toString());
      },
      [] { return ShareDraft{}; }},
     {"pdfWinsOverEverythingElse",
      [](Share& share) {
          auto both = share.attachment();
          both->registerItem(TypeIdentifier::plainText(), QStringLiteral("ignored"));
-         both->registerFileRepresentation(TypeIdentifier::pdf(),
-                                          writeFile(QStringLiteral("Lecture 1.pdf"), pdfBytes));
+         both->registerFileRepresentation(
+             TypeIdentifier::pdf(), Testing::writeFile(QStringLiteral("shared/Lecture 1.pdf"), pdfBytes));
      },
      [] {
          return ShareDraft{{}, {}, {}, {held(QStringLiteral("Lecture 1"), pdfBytes.size())}, {}};
@@ -214,8 +206,8 @@ const LoaderRow loaderRows[] = {
      }},
     {"fileUrls",
      [](Share& share) {
-         share.fileUrl(writeFile(QStringLiteral("notes.txt"), "text"));
-         share.fileUrl(writeFile(QStringLiteral("SCAN.final.PDF"), pdfBytes));
+         share.fileUrl(Testing::writeFile(QStringLiteral("shared/notes.txt"), "text"));
+         share.fileUrl(Testing::writeFile(QStringLiteral("shared/SCAN.final.PDF"), pdfBytes));
          share.attachment()->registerItem(TypeIdentifier::fileURL(),
                                           Url(QStringLiteral("https://example.com/x.pdf")));
          share.attachment()->registerItem(TypeIdentifier::fileURL(), std::nullopt);
@@ -245,8 +237,9 @@ const LoaderRow loaderRows[] = {
     {"sameSuggestedNameTwice",
      [](Share& share) {
          share.text(QStringLiteral("with two papers"));
-         share.pdf(writeFile(QStringLiteral("one.pdf"), pdfBytes), QStringLiteral("Paper"));
-         share.pdf(writeFile(QStringLiteral("two.pdf"), pdfBytes + "more"), QStringLiteral("Paper"));
+         share.pdf(Testing::writeFile(QStringLiteral("shared/one.pdf"), pdfBytes), QStringLiteral("Paper"));
+         share.pdf(Testing::writeFile(QStringLiteral("shared/two.pdf"), pdfBytes + "more"),
+                   QStringLiteral("Paper"));
      },
      [] {
          return ShareDraft{QStringLiteral("with two papers"),
@@ -312,7 +305,7 @@ INSTANTIATE_TEST_SUITE_P(Rows, ShareDraftLoaderConcurrency, ::testing::ValuesIn(
 
 TEST(ShareDraftLoaderTest, SymbolicLinkIsHeldAsTheFileItPointsTo)
 {
-    const QString target = writeFile(QStringLiteral("real-target.bin"), pdfBytes);
+    const QString target = Testing::writeFile(QStringLiteral("shared/real-target.bin"), pdfBytes);
     const QString link = Testing::sandboxDirectory() + QStringLiteral("/shared/Linked paper.pdf");
     QFile::remove(link);
     ASSERT_TRUE(QFile::link(target, link));
@@ -333,7 +326,7 @@ TEST(ShareDraftLoaderTest, SymbolicLinkIsHeldAsTheFileItPointsTo)
 // the one to refuse it.
 TEST(ShareDraftLoaderTest, APdfOverTheLimitIsHeldWithItsTrueSize)
 {
-    const QString path = writeFile(QStringLiteral("Huge.pdf"), pdfBytes);
+    const QString path = Testing::writeFile(QStringLiteral("shared/Huge.pdf"), pdfBytes);
     const qint64 size = qint64(2) << 30;
     ASSERT_TRUE(QFile::resize(path, size));
     Share share;
@@ -391,8 +384,8 @@ int countOpenFiles()
 // the draft and the loader are gone.
 TEST(ShareDraftLoaderScale, TenThousandAttachments)
 {
-    const QString source = writeFile(QStringLiteral("many.pdf"), pdfBytes);
-    const QString text = writeFile(QStringLiteral("many.txt"), "text");
+    const QString source = Testing::writeFile(QStringLiteral("shared/many.pdf"), pdfBytes);
+    const QString text = Testing::writeFile(QStringLiteral("shared/many.txt"), "text");
     QList<ExtensionItem> items{ExtensionItem{}};
     const int count = 10000;
     for (int i = 0; i < count; ++i) {

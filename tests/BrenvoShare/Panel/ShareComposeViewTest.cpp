@@ -8,6 +8,7 @@
 #include "BrenvoShare/Panel/TextArea.h"
 #include "tests/Support/ContrastRatio.h"
 #include "tests/Support/Controls.h"
+#include "tests/Support/DarkPalette.h"
 #include "tests/Support/QtPrinters.h"
 #include "tests/Support/RowName.h"
 #include "tests/Support/ScopedEnvironment.h"
@@ -347,8 +348,6 @@ TEST_F(ComposeViewTest, LongNameGivesWayInTheMiddleBeforeTheSize)
     EXPECT_LE(control<QLabel>(*row, "share.documentSize")->geometry().right(), row->width());
 }
 
-QPalette darkPalette();
-
 struct FontRow
 {
     const char* name;
@@ -513,7 +512,7 @@ TEST_F(ComposeViewTest, ManyRowsScrollWithinTheScreen)
 // measured on the colours the widgets are given.
 TEST_F(ComposeViewTest, ErrorAndWarningTextsAreReadableInBothAppearances)
 {
-    for (const QPalette& palette : {QApplication::style()->standardPalette(), darkPalette()}) {
+    for (const QPalette& palette : {QApplication::style()->standardPalette(), Testing::darkPalette()}) {
         view.setPalette(palette);
         view.applyDraft(pdfDraft({pdf(QStringLiteral("Atlas"), largestDocumentSize + 1)}));
         view.showErrorMessage(QStringLiteral("Something"));
@@ -606,18 +605,6 @@ TEST(ComposeViewReservedLayout, KeepsItsSizeWhenTheDraftArrives)
     }
 }
 
-QPalette darkPalette()
-{
-    QPalette palette;
-    palette.setColor(QPalette::Window, QColor(0x1E, 0x1E, 0x1E));
-    palette.setColor(QPalette::WindowText, QColor(0xEE, 0xEE, 0xEE));
-    palette.setColor(QPalette::Base, QColor(0x2A, 0x2A, 0x2A));
-    palette.setColor(QPalette::Text, QColor(0xEE, 0xEE, 0xEE));
-    palette.setColor(QPalette::Mid, QColor(0x55, 0x55, 0x55));
-    palette.setColor(QPalette::PlaceholderText, QColor(0x88, 0x88, 0x88));
-    return palette;
-}
-
 // The hairline and the fill as painted: the fill is the text background at 60% over the window.
 TEST_F(ComposeViewTest, TextAreaColoursFollowTheAppearance)
 {
@@ -643,13 +630,14 @@ TEST_F(ComposeViewTest, TextAreaColoursFollowTheAppearance)
     EXPECT_PRED2(near, painted(fill),
                  fillOver(view.palette().color(QPalette::Base), view.palette().color(QPalette::Window)));
 
-    view.setPalette(darkPalette());
-    EXPECT_EQ(painted(border).name(), QStringLiteral("#555555"));
-    EXPECT_PRED2(near, painted(fill), fillOver(QColor(0x2A, 0x2A, 0x2A), QColor(0x1E, 0x1E, 0x1E)));
+    const QPalette dark = Testing::darkPalette();
+    view.setPalette(dark);
+    EXPECT_EQ(painted(border).name(), dark.color(QPalette::Mid).name());
+    EXPECT_PRED2(near, painted(fill), fillOver(dark.color(QPalette::Base), dark.color(QPalette::Window)));
     EXPECT_EQ(control<QPlainTextEdit>(view, "share.text")->palette().color(QPalette::Text),
-              QColor(0xEE, 0xEE, 0xEE));
+              dark.color(QPalette::Text));
     EXPECT_EQ(control<QLabel>(view, "share.placeholder")->palette().color(QPalette::WindowText),
-              QColor(0x88, 0x88, 0x88));
+              dark.color(QPalette::PlaceholderText));
 }
 
 TEST(ComposeViewDirection, PlaceholderSitsAtTheLeadingEdge)

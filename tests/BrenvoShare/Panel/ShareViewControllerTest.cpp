@@ -14,6 +14,7 @@
 #include "tests/Support/FaultyFileOperations.h"
 #include "tests/Support/QtPrinters.h"
 #include "tests/Support/TestEnvironment.h"
+#include "tests/Support/TestFiles.h"
 
 #include <QApplication>
 #include <QDir>
@@ -117,27 +118,18 @@ private:
     int m_operations = 0;
 };
 
-QString writeFile(const QString& name, const QByteArray& bytes)
-{
-    const QString path = Testing::sandboxDirectory() + QStringLiteral("/sources/") + name;
-    QDir().mkpath(QFileInfo(path).path());
-    QFile file(path);
-    EXPECT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write(bytes);
-    return path;
-}
-
 QByteArray pdfBytes(const QString& name)
 {
-    return "%PDF-1.4\n% " + name.toUtf8() + "\n%%EOF\n";
+    return Testing::minimalPdf(name.toUtf8());
 }
 
 std::shared_ptr<ItemProvider> pdfAttachment(const QString& name, Platform::Executor executor = {})
 {
     auto provider =
         executor ? std::make_shared<ItemProvider>(std::move(executor)) : std::make_shared<ItemProvider>();
-    provider->registerFileRepresentation(TypeIdentifier::pdf(),
-                                         writeFile(name + QStringLiteral(".pdf"), pdfBytes(name)));
+    provider->registerFileRepresentation(
+        TypeIdentifier::pdf(),
+        Testing::writeFile(QStringLiteral("sources/") + name + QStringLiteral(".pdf"), pdfBytes(name)));
     provider->setSuggestedName(name);
     return provider;
 }

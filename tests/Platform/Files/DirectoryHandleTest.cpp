@@ -2,6 +2,7 @@
 
 #include "Platform/Base/SystemError.h"
 #include "tests/Support/SystemErrorCode.h"
+#include "tests/Support/TestFiles.h"
 
 #include <QDir>
 #include <QFile>
@@ -30,13 +31,6 @@ unsigned modeOf(const QString& path)
     {};
     ::lstat(native(path).constData(), &status);
     return status.st_mode & 07777;
-}
-
-void writeFile(const QString& path, const QByteArray& bytes)
-{
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write(bytes);
 }
 
 void createIn(const DirectoryHandle& folder, const QString& name, const QByteArray& bytes)
@@ -79,7 +73,7 @@ TEST_F(DirectoryHandleTest, OpenRefusesWhatOthersCouldRedirectOrChange)
          ENOTDIR},
         {"a file",
          [](auto& t) {
-             writeFile(t.path(u"file"_s), "x");
+             Testing::writeFile(t.path(u"file"_s), "x");
              return t.path(u"file"_s);
          },
          {},
@@ -137,7 +131,7 @@ TEST_F(DirectoryHandleTest, NamesStayInsideTheFolderAndLinksAreNeverFollowed)
         EXPECT_EQ(errorCodeOf([&] { handle.openFile(name, O_WRONLY | O_CREAT); }), EINVAL);
         EXPECT_EQ(errorCodeOf([&] { handle.openOrCreateSubdirectory(name, 0700); }), EINVAL);
     }
-    writeFile(path(u"outside"_s), "theirs");
+    Testing::writeFile(path(u"outside"_s), "theirs");
     ASSERT_TRUE(QFile::link(path(u"outside"_s), handle.filePath(u"planted"_s)));
     EXPECT_EQ(errorCodeOf([&] { handle.openFile(u"planted"_s, O_WRONLY | O_TRUNC); }), ELOOP);
     EXPECT_EQ(errorCodeOf([&] { handle.openSubdirectory(u"planted"_s); }), ENOTDIR);
@@ -210,7 +204,7 @@ TEST_F(DirectoryHandleTest, RemoveTreeRemovesOnlyWhatIsInside)
     createIn(tree, u"file"_s, "x");
     createIn(tree.createSubdirectory(u"nested"_s, 0700), u"deeper"_s, "y");
     const QString outside = makeFolder(u"outside"_s);
-    writeFile(outside + u"/keep"_s, "keep");
+    Testing::writeFile(outside + u"/keep"_s, "keep");
     ASSERT_TRUE(QFile::link(outside, tree.filePath(u"link-to-folder"_s)));
     createIn(base, u"plain"_s, "z");
 

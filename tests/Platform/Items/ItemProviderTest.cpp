@@ -3,6 +3,7 @@
 #include "tests/Support/MainLoop.h"
 #include "tests/Support/QtPrinters.h"
 #include "tests/Support/TestEnvironment.h"
+#include "tests/Support/TestFiles.h"
 #include "tests/Support/WaitFor.h"
 
 #include <QDir>
@@ -71,18 +72,9 @@ Loaded loadAll(const ItemProvider& provider, const TypeIdentifier& type)
     return loaded;
 }
 
-QString writeFixture(const QString& name, const QByteArray& bytes)
-{
-    const QString path = Testing::sandboxDirectory() + u'/' + name;
-    QFile file(path);
-    EXPECT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write(bytes);
-    return path;
-}
-
 TEST(ItemProviderTest, FileRepresentation)
 {
-    const QString path = writeFixture(QStringLiteral("provided.pdf"), "%PDF-1.4 body");
+    const QString path = Testing::writeFile(QStringLiteral("provided.pdf"), "%PDF-1.4 body");
     ItemProvider provider;
     provider.registerFileRepresentation(TypeIdentifier::pdf(), path);
     provider.registerItem(TypeIdentifier::fileURL(), Url::fromLocalFile(path));

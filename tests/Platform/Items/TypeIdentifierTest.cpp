@@ -2,6 +2,7 @@
 
 #include "tests/Support/QtPrinters.h"
 #include "tests/Support/TestEnvironment.h"
+#include "tests/Support/TestFiles.h"
 
 #include <QDir>
 #include <QFile>
@@ -52,12 +53,9 @@ TEST(TypeIdentifierTest, FileTypeFromContentAndName)
     const QString folder = Testing::sandboxDirectory() + QStringLiteral("/types");
     QDir().mkpath(folder);
     auto write = [&](const char* name, const QByteArray& bytes) {
-        QFile file(folder + u'/' + QString::fromLatin1(name));
-        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(bytes);
-        return file.fileName();
+        return Testing::writeFile(folder + u'/' + QString::fromLatin1(name), bytes);
     };
-    const QByteArray pdfBytes = "%PDF-1.4\n%\xe2\xe3\xcf\xd3\n1 0 obj\n<<>>\nendobj\ntrailer\n<<>>\n%%EOF\n";
+    const QByteArray pdfBytes = Testing::minimalPdf("\xe2\xe3\xcf\xd3");
     struct Row
     {
         QString path;
