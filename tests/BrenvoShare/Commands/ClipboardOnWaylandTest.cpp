@@ -1,4 +1,5 @@
 #include "BrenvoShare/Commands/ShareExitStatus.h"
+#include "tests/Support/DraftAssertions.h"
 #include "tests/Support/HeadlessCompositor.h"
 #include "tests/Support/ProgramRun.h"
 #include "tests/Support/QtPrinters.h"
@@ -72,15 +73,7 @@ TEST_P(ClipboardOnWaylandTest, TheCopyBecomesTheDraft)
     const ProgramRun run =
         shareCopy(sway.socket(), primary ? QStringLiteral("--selection") : QStringLiteral("--clipboard"));
     ASSERT_EQ(run.status, exitCompleted) << run.err.toStdString();
-    const QJsonObject draft = run.json();
-    EXPECT_EQ(draft[u"composeText"].toString(), row.composeText) << run.out.toStdString();
-    EXPECT_EQ(draft[u"link"].isNull() ? std::nullopt : std::optional(draft[u"link"].toString()), row.link);
-    QStringList documents;
-    for (const auto& document : draft[u"documents"].toArray()) {
-        documents.append(document[u"name"].toString());
-    }
-    EXPECT_EQ(documents, row.documents);
-    EXPECT_EQ(draft[u"loadNotice"].isNull(), !row.composeText.isEmpty() || !row.documents.isEmpty());
+    Testing::expectDraft(run.json(), row.composeText, row.link, row.documents);
 }
 
 INSTANTIATE_TEST_SUITE_P(

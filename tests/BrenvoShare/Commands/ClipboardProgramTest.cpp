@@ -1,4 +1,5 @@
 #include "BrenvoShare/Commands/ShareExitStatus.h"
+#include "tests/Support/DraftAssertions.h"
 #include "tests/Support/ProgramRun.h"
 #include "tests/Support/QtPrinters.h"
 #include "tests/Support/RowName.h"
@@ -116,15 +117,8 @@ TEST_P(ClipboardProgramTest, TheCopyBecomesTheDraft)
                   row.selection ? QStringLiteral("--selection") : QStringLiteral("--clipboard")});
     ASSERT_EQ(run.status, exitCompleted) << run.err.toStdString();
     const QJsonObject draft = run.json();
-    EXPECT_EQ(draft[u"composeText"].toString(), row.composeText) << run.out.toStdString();
-    EXPECT_EQ(draft[u"link"].isNull() ? std::nullopt : std::optional(draft[u"link"].toString()), row.link);
-    QStringList documents;
-    for (const auto& document : draft[u"documents"].toArray()) {
-        documents.append(document[u"name"].toString());
-    }
-    EXPECT_EQ(documents, row.documents);
+    Testing::expectDraft(draft, row.composeText, row.link, row.documents);
     EXPECT_EQ(draft[u"rejectedFiles"].toVariant().toStringList(), row.rejectedFiles);
-    EXPECT_EQ(draft[u"loadNotice"].isNull(), !row.composeText.isEmpty() || !row.documents.isEmpty());
 }
 
 INSTANTIATE_TEST_SUITE_P(
