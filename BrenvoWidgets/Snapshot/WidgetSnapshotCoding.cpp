@@ -2,7 +2,9 @@
 
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <clocale>
 #include <cmath>
+#include <cstdlib>
 #include <simdjson.h>
 
 namespace BrenvoWidgets {
@@ -26,22 +28,6 @@ struct DecodedFields
     std::optional<QList<qint64>> heatCounts;
     std::optional<double> updatedAt;
 };
-
-// Reads any JSON number as a double. Each of simdjson's two number readers refuses a valid form
-// that the other reads: get_double() an exponent of more than 18 digits, get_number() an integer
-// beyond 64 bits. A failed read consumes nothing, so the second may try after the first.
-error_code readDouble(Value value, double& into)
-{
-    if (value.get_double().get(into) == simdjson::SUCCESS) {
-        return simdjson::SUCCESS;
-    }
-    ondemand::number number;
-    if (const error_code error = value.get_number().get(number)) {
-        return error;
-    }
-    into = number.as_double();
-    return simdjson::SUCCESS;
-}
 
 // JSON's number grammar, -?(0|[1-9][0-9]*)(.[0-9]+)?([eE][+-]?[0-9]+)?, with no range: a valid
 // number that the record does not use never spoils it, however large (1e400).
@@ -83,6 +69,31 @@ std::string_view withoutTrailingSpace(std::string_view token)
         token.remove_suffix(1);
     }
     return token;
+}
+
+// Reads any JSON number as the double it denotes, correctly rounded. simdjson's on-demand readers
+// are not used for this: get_double() misreads decimals of more than 19 significant digits
+// (0.33333333333333333333 as 0.1488...) and get_number() refuses integers beyond 64 bits. A
+// number too small for a double reads as zero, as JSON readers do; one too large is refused.
+error_code readDouble(Value value, double& into)
+{
+    std::string_view token;
+    if (const error_code error = value.raw_json_token().get(token)) {
+        return error;
+    }
+    token = withoutTrailingSpace(token);
+    if (!isJsonNumber(token)) {
+        return simdjson::INCORRECT_TYPE;
+    }
+    // The token is followed by a character that ends the number, so strtod reads exactly the
+    // token; in the C locale, whatever locale the program runs in.
+    static const locale_t cLocale = newlocale(LC_ALL_MASK, "C", nullptr);
+    const double number = strtod_l(token.data(), nullptr, cLocale);
+    if (std::isinf(number)) {
+        return simdjson::NUMBER_ERROR;
+    }
+    into = number;
+    return simdjson::SUCCESS;
 }
 
 // Reads and so validates a value that the record ignores. On-demand parsing checks only what is

@@ -234,9 +234,11 @@ TEST(DecodeSnapshot, notOneJsonObject)
 
 TEST(DecodeSnapshotNumbers, updatedAtIsExactlyTheDoubleTheTextDenotes)
 {
-    for (const char* text : {"0.1", "86400.5", "736622400.123456789", "0.30000000000000004", "1e-7",
-                             "1.7976931348623157e308", "5e-324", "2.2250738585072011e-308", "-0.0",
-                             "9007199254740993", "123456789.98765432109876543210"}) {
+    for (const char* text :
+         {"0.1", "86400.5", "736622400.123456789", "0.30000000000000004", "1e-7", "1.7976931348623157e308",
+          "5e-324", "2.2250738585072011e-308", "-0.0", "9007199254740993", "123456789.98765432109876543210",
+          "0.33333333333333333333", "-0.333333333333333333333333333333333333333333331", "1e-400",
+          "123456789012345678901234567890", "7366224001E-1"}) {
         const std::optional<WidgetSnapshot> snapshot = decode(withValue("updatedAt", text));
         ASSERT_TRUE(snapshot) << text;
         // glibc's strtod rounds correctly, so it names the double the text denotes.
