@@ -1,12 +1,12 @@
 #include "BrenvoShare/Commands/ShareCommandLine.h"
 
 #include "BrenvoShare/Commands/ShareExitStatus.h"
+#include "Platform/Base/SystemError.h"
 #include "Platform/Items/ExtensionItemsFromCommandLine.h"
 #include "Platform/Items/ExtensionItemsFromManifest.h"
 
 #include <QDir>
-#include <QFile>
-#include <cstdio>
+#include <system_error>
 
 namespace BrenvoShare {
 
@@ -96,18 +96,21 @@ void checkCombination(const ShareArguments& parsed)
     }
 }
 
+// The manifest may be a FIFO (`--items <(...)`): it is read to its end, as standard input is.
 QByteArray readManifest(const QString& path, const QString& workingDirectory,
-                        const std::function<QByteArray()>& readStandardInput)
+                        const std::function<QByteArray()>& readStandardInput,
+                        const Platform::FileOperations& files)
 {
     if (path == standardInput) {
         return readStandardInput();
     }
-    QFile file(QDir(workingDirectory).absoluteFilePath(path));
-    if (!file.open(QIODevice::ReadOnly)) {
+    try {
+        return files.readStream(QDir(workingDirectory).absoluteFilePath(path));
+    } catch (const Platform::SystemError& error) {
         throw UsageError(
-            QStringLiteral("The items manifest %1 cannot be read: %2.").arg(path, file.errorString()));
+            QStringLiteral("The items manifest %1 cannot be read: %2.")
+                .arg(path, QString::fromStdString(std::generic_category().message(error.code()))));
     }
-    return file.readAll();
 }
 
 } // namespace
@@ -169,7 +172,8 @@ ShareArguments parseShareArguments(const QStringList& arguments)
 
 QList<Platform::ExtensionItem> extensionItems(const ShareArguments& arguments,
                                               const QString& workingDirectory,
-                                              const std::function<QByteArray()>& readStandardInput)
+                                              const std::function<QByteArray()>& readStandardInput,
+                                              const Platform::FileOperations& files)
 {
     if (arguments.clipboard) {
         return {clipboardItem(*arguments.clipboard)};
@@ -177,7 +181,7 @@ QList<Platform::ExtensionItem> extensionItems(const ShareArguments& arguments,
     if (arguments.itemsManifest) {
         try {
             return Platform::extensionItemsFromManifest(
-                readManifest(*arguments.itemsManifest, workingDirectory, readStandardInput),
+                readManifest(*arguments.itemsManifest, workingDirectory, readStandardInput, files),
                 workingDirectory);
         } catch (const Platform::ManifestError& error) {
             throw UsageError(error.message());
@@ -242,11 +246,11 @@ QString noDisplayForPanelMessage()
 
 QByteArray readStandardInput()
 {
-    QFile input;
-    if (!input.open(stdin, QIODevice::ReadOnly)) {
+    try {
+        return Platform::FileOperations::system().readStandardInput();
+    } catch (const Platform::SystemError&) {
         return {};
     }
-    return input.readAll();
 }
 
 } // namespace BrenvoShare

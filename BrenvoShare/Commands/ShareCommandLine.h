@@ -1,6 +1,7 @@
 #pragma once
 
 #include "BrenvoShare/Commands/ClipboardRead.h"
+#include "Platform/Files/FileOperations.h"
 #include "Platform/Items/ExtensionItem.h"
 #include "Platform/Process/UsageError.h"
 
@@ -55,11 +56,13 @@ ShareArguments parseShareArguments(const QStringList& arguments);
 // The extension items the arguments name: one item holding the attachments in the order given
 // with the content text, the items of the manifest, or the item of what the clipboard or the
 // selection holds (read at once, see clipboardItem). Paths are taken relative to
-// workingDirectory; standard input is read through readStandardInput, at most once. Throws
-// UsageError for a manifest that cannot be read or used and a clipboard that cannot be read.
-QList<Platform::ExtensionItem> extensionItems(const ShareArguments& arguments,
-                                              const QString& workingDirectory,
-                                              const std::function<QByteArray()>& readStandardInput);
+// workingDirectory; standard input is read through readStandardInput, at most once, and a manifest
+// file through `files`. Throws UsageError for a manifest that cannot be read or used and a
+// clipboard that cannot be read.
+QList<Platform::ExtensionItem>
+extensionItems(const ShareArguments& arguments, const QString& workingDirectory,
+               const std::function<QByteArray()>& readStandardInput,
+               const Platform::FileOperations& files = Platform::FileOperations::system());
 
 // The text --help prints.
 QString shareUsage();

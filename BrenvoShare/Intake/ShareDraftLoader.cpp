@@ -8,13 +8,10 @@
 #include "Platform/Text/Strings.h"
 
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 #include <QSet>
 #include <QStringDecoder>
-#include <cerrno>
 #include <sys/resource.h>
-#include <sys/stat.h>
 
 namespace BrenvoShare {
 
@@ -82,13 +79,12 @@ QString itemText(const ProvidedItem& item)
 // Why a file cannot be looked at, in the system's words; none when it can.
 std::optional<QString> unreachableFileReason(const QString& path)
 {
-    struct stat status
-    {};
-    if (::stat(QFile::encodeName(path).constData(), &status) == 0) {
+    try {
+        Platform::FileOperations::system().attributes(path);
         return std::nullopt;
+    } catch (const Platform::SystemError& error) {
+        return QString::fromUtf8(error.what());
     }
-    const int error = errno;
-    return QString::fromUtf8(Platform::SystemError(error, QStringLiteral("stat"), path).what());
 }
 
 } // namespace

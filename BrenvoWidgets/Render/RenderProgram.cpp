@@ -109,11 +109,15 @@ int runRender(const QStringList& arguments, CommandEnvironment& environment)
     }
 
     const QString folder = options.kind ? QString() : options.output.value_or(QStringLiteral("."));
-    if (!folder.isEmpty() && !QDir().mkpath(folder)) {
+    const FileOperations& files = FileOperations::system();
+    try {
+        if (!folder.isEmpty()) {
+            files.createDirectory(folder);
+        }
+    } catch (const SystemError&) {
         environment.err << "brenvo-widgets render: Could not create the folder " << folder << ".\n";
         return exitFailure;
     }
-    const FileOperations files;
     for (const StaticConfiguration& widget : widgets) {
         const QString fileName = widget.kind() + QLatin1Char('.') + options.fileExtension();
         const QString path =

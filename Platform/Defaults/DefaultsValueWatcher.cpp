@@ -1,8 +1,9 @@
 #include "Platform/Defaults/DefaultsValueWatcher.h"
 
+#include "Platform/Base/SystemError.h"
+
 #include <QDir>
 #include <QFileInfo>
-#include <sys/stat.h>
 
 namespace Platform {
 
@@ -47,14 +48,13 @@ DefaultsValueWatcher::DefaultsValueWatcher(const QString& suiteName, QString key
     }
 }
 
-std::optional<DefaultsValueWatcher::FileIdentity> DefaultsValueWatcher::fileIdentity(const QString& path)
+std::optional<FileIdentity> DefaultsValueWatcher::fileIdentity(const QString& path)
 {
-    struct stat status
-    {};
-    if (::stat(QFile::encodeName(path).constData(), &status) != 0) {
+    try {
+        return FileOperations::system().attributes(path).identity;
+    } catch (const SystemError&) {
         return std::nullopt;
     }
-    return FileIdentity{status.st_dev, status.st_ino};
 }
 
 void DefaultsValueWatcher::openSuite()

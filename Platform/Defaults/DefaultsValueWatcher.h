@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Platform/Defaults/UserDefaults.h"
+#include "Platform/Files/FileOperations.h"
 #include "Platform/Process/SettleTimer.h"
 
 #include <QFileSystemWatcher>
@@ -8,7 +9,6 @@
 #include <QString>
 #include <memory>
 #include <optional>
-#include <sys/types.h>
 
 namespace Platform {
 
@@ -40,12 +40,6 @@ Q_SIGNALS:
     void changed();
 
 private:
-    struct FileIdentity
-    {
-        dev_t device = 0;
-        ino_t inode = 0;
-        bool operator==(const FileIdentity&) const = default;
-    };
     static std::optional<FileIdentity> fileIdentity(const QString& path);
 
     void openSuite();

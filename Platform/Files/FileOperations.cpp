@@ -66,6 +66,12 @@ bool makeDirectories(const QByteArray& path, mode_t mode, const QString& shownPa
     fail("create folder", shownPath, lastError);
 }
 
+FileAttributes attributesOf(const struct stat& status)
+{
+    return FileAttributes{static_cast<qint64>(status.st_size), S_ISREG(status.st_mode),
+                          FileIdentity{quint64(status.st_dev), quint64(status.st_ino)}};
+}
+
 // Whether the file has a byte at offset.
 bool hasByteAt(int in, qint64 offset)
 {
@@ -192,7 +198,7 @@ FileAttributes FileOperations::attributes(const QString& path) const
     if (::stat(nativePath(path).constData(), &status) != 0) {
         failWithErrno("inspect", path);
     }
-    return FileAttributes{static_cast<qint64>(status.st_size), S_ISREG(status.st_mode)};
+    return attributesOf(status);
 }
 
 QByteArray FileOperations::readPrefix(const QString& path, qsizetype maxCount) const
@@ -215,13 +221,28 @@ FileAttributes FileOperations::attributes(const FileDescriptor& file) const
     if (::fstat(file.get(), &status) != 0) {
         failWithErrno("inspect", file.path());
     }
-    return FileAttributes{static_cast<qint64>(status.st_size), S_ISREG(status.st_mode)};
+    return attributesOf(status);
 }
 
 QByteArray FileOperations::readFile(const QString& path) const
 {
     const FileDescriptor file = openWithoutBlocking(path);
     return SystemCalls::readBytes(file.get(), SystemCalls::ReadStart::offset, -1, path);
+}
+
+QByteArray FileOperations::readStream(const QString& path) const
+{
+    const FileDescriptor file(::open(nativePath(path).constData(), O_RDONLY | O_CLOEXEC));
+    if (!file.isValid()) {
+        failWithErrno("open", path);
+    }
+    return SystemCalls::readBytes(file.get(), SystemCalls::ReadStart::offset, -1, path);
+}
+
+QByteArray FileOperations::readStandardInput() const
+{
+    return SystemCalls::readBytes(STDIN_FILENO, SystemCalls::ReadStart::offset, -1,
+                                  QStringLiteral("standard input"));
 }
 
 void FileOperations::writeFileAtomically(const QString& path, const QByteArray& data,

@@ -10,11 +10,21 @@
 
 namespace Platform {
 
-// Size and kind of a file as stat(2) reports them (symbolic links are followed).
+// Which file a path names: another file at the same path (one that replaced it) has another identity.
+struct FileIdentity
+{
+    quint64 device = 0;
+    quint64 inode = 0;
+
+    friend bool operator==(const FileIdentity&, const FileIdentity&) = default;
+};
+
+// Size, kind and identity of a file as stat(2) reports them (symbolic links are followed).
 struct FileAttributes
 {
     qint64 size = 0;
     bool isRegularFile = false;
+    FileIdentity identity;
 
     friend bool operator==(const FileAttributes&, const FileAttributes&) = default;
 };
@@ -78,6 +88,12 @@ public:
 
     // The whole file, read the same way as readPrefix.
     virtual QByteArray readFile(const QString& path) const;
+
+    // The whole of a file that a user named, which may be a FIFO (a shell's `<(...)`): opened
+    // and read as a blocking read does, waiting for the writer until it closes its end.
+    virtual QByteArray readStream(const QString& path) const;
+    // The same of standard input.
+    virtual QByteArray readStandardInput() const;
 
     // Replaces the file at path with data as a whole, as DirectoryHandle::writeFileAtomically
     // does in the folder above it (found following symbolic links): a reader sees either the old

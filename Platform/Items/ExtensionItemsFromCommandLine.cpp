@@ -1,10 +1,11 @@
 #include "Platform/Items/ExtensionItemsFromCommandLine.h"
 
+#include "Platform/Base/SystemError.h"
+#include "Platform/Files/FileOperations.h"
 #include "Platform/Items/TypeIdentifier.h"
 #include "Platform/Text/RtfReader.h"
 
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QUtf8StringView>
@@ -19,14 +20,20 @@ bool hasScheme(const QString& argument)
     return scheme.match(argument).hasMatch();
 }
 
-std::optional<QByteArray> utf8Contents(const QString& path)
+// A file named on the command line, which may be a FIFO; none when it cannot be read.
+std::optional<QByteArray> contents(const QString& path)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
+    try {
+        return FileOperations::system().readStream(path);
+    } catch (const SystemError&) {
         return std::nullopt;
     }
-    QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError || !QUtf8StringView(bytes).isValidUtf8()) {
+}
+
+std::optional<QByteArray> utf8Contents(const QString& path)
+{
+    std::optional<QByteArray> bytes = contents(path);
+    if (!bytes || !QUtf8StringView(*bytes).isValidUtf8()) {
         return std::nullopt;
     }
     return bytes;
@@ -35,12 +42,8 @@ std::optional<QByteArray> utf8Contents(const QString& path)
 // Whether the file can be read and holds an RTF document, whatever its name says.
 bool isRtfDocument(const QString& path)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        return false;
-    }
-    const QByteArray bytes = file.readAll();
-    return file.error() == QFileDevice::NoError && RtfReader::plainText(bytes).has_value();
+    const std::optional<QByteArray> bytes = contents(path);
+    return bytes && RtfReader::plainText(*bytes).has_value();
 }
 
 // A file as a file manager offers it: its own type as a file representation, then its URL.

@@ -1,9 +1,10 @@
 #include "Platform/Items/ItemProvider.h"
 
+#include "Platform/Base/SystemError.h"
 #include "Platform/Files/FileDescriptor.h"
+#include "Platform/Files/FileOperations.h"
 #include "Platform/Files/SystemCalls.h"
 
-#include <QFile>
 #include <QThread>
 #include <QThreadPool>
 #include <algorithm>
@@ -55,17 +56,14 @@ std::optional<QByteArray> bytesOfItem(const ProvidedItem& item)
     return std::nullopt;
 }
 
+// Read as a blocking read does, like the command line reads the files it names.
 std::optional<QByteArray> readFile(const QString& path)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
+    try {
+        return FileOperations::system().readStream(path);
+    } catch (const SystemError&) {
         return std::nullopt;
     }
-    QByteArray contents = file.readAll();
-    if (file.error() != QFileDevice::NoError) {
-        return std::nullopt;
-    }
-    return contents;
 }
 
 // Hands bytes to the handler as a private memory file: no folder holds it, so no other user can

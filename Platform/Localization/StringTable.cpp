@@ -1,6 +1,8 @@
 #include "Platform/Localization/StringTable.h"
 
-#include <QFile>
+#include "Platform/Base/SystemError.h"
+#include "Platform/Files/FileOperations.h"
+
 #include <QJsonDocument>
 #include <QJsonObject>
 
@@ -8,11 +10,13 @@ namespace Platform {
 
 StringTable StringTable::load(const QString& path)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
+    QByteArray json;
+    try {
+        json = FileOperations::system().readFile(path);
+    } catch (const SystemError&) {
         return {};
     }
-    return fromJson(file.readAll());
+    return fromJson(json);
 }
 
 StringTable StringTable::fromJson(const QByteArray& json)

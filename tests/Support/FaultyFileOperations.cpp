@@ -99,6 +99,18 @@ QByteArray FaultyFileOperations::readFile(const QString& path) const
     return FileOperations::readFile(path);
 }
 
+QByteArray FaultyFileOperations::readStream(const QString& path) const
+{
+    step("readStream", path);
+    return FileOperations::readStream(path);
+}
+
+QByteArray FaultyFileOperations::readStandardInput() const
+{
+    step("readStandardInput", QStringLiteral("standard input"));
+    return FileOperations::readStandardInput();
+}
+
 void FaultyFileOperations::writeFileAtomically(const QString& path, const QByteArray& data,
                                                AtomicWriteOptions options) const
 {

@@ -29,6 +29,8 @@ public:
     QByteArray readPrefix(const QString& path, qsizetype maxCount) const override;
     QByteArray readPrefix(const Platform::FileDescriptor& file, qsizetype maxCount) const override;
     QByteArray readFile(const QString& path) const override;
+    QByteArray readStream(const QString& path) const override;
+    QByteArray readStandardInput() const override;
     void writeFileAtomically(const QString& path, const QByteArray& data,
                              Platform::AtomicWriteOptions options) const override;
     Platform::DirectoryHandle openDirectory(const QString& path,

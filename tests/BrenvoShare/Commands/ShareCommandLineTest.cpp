@@ -1,6 +1,7 @@
 #include "BrenvoShare/Commands/ShareCommandLine.h"
 
 #include "Platform/Items/TypeIdentifier.h"
+#include "tests/Support/FaultyFileOperations.h"
 #include "tests/Support/QtPrinters.h"
 #include "tests/Support/RowName.h"
 #include "tests/Support/TestEnvironment.h"
@@ -141,6 +142,30 @@ TEST(ShareCommandLineTest, ExtensionItemsFromArguments)
     // Missing: offered as a file, so that it is turned away by name.
     EXPECT_EQ(attachments[5]->registeredTypes(),
               (QList<TypeIdentifier>{TypeIdentifier::rtf(), TypeIdentifier::fileURL()}));
+}
+
+TEST(ShareCommandLineTest, ManifestThatCannotBeReadIsAUsageErrorNamingIt)
+{
+    const QString folder = Testing::sandboxDirectory();
+    QFile manifest(folder + QStringLiteral("/m.json"));
+    ASSERT_TRUE(manifest.open(QIODevice::WriteOnly));
+    manifest.write(R"({"items": []})");
+    manifest.close();
+    Testing::FaultyFileOperations files;
+    files.reset(1);
+    const auto noInput = [] { return QByteArray(); };
+
+    try {
+        extensionItems(parseShareArguments(list({"--items", "m.json"})), folder, noInput, files);
+        FAIL() << "no error";
+    } catch (const UsageError& error) {
+        EXPECT_EQ(error.message(),
+                  QStringLiteral("The items manifest m.json cannot be read: Input/output error."));
+    }
+    EXPECT_EQ(files.log(), QStringList{QStringLiteral("readStream!")});
+    files.reset(0);
+    EXPECT_TRUE(
+        extensionItems(parseShareArguments(list({"--items", "m.json"})), folder, noInput, files).isEmpty());
 }
 
 } // namespace

@@ -8,6 +8,7 @@
 #include <QFileInfo>
 #include <QRandomGenerator>
 #include <QTemporaryDir>
+#include <chrono>
 #include <csignal>
 #include <gtest/gtest.h>
 #include <sys/resource.h>
@@ -194,14 +195,19 @@ TEST_F(FileOperationsTest, RemoveItemRemovesFoldersWithContentsAndLinksWithoutTh
     EXPECT_EQ(errorCodeOf([&] { m_files.removeItem(path(u"tree"_s)); }), ENOENT);
 }
 
-TEST_F(FileOperationsTest, AttributesReportSizeAndKind)
+TEST_F(FileOperationsTest, AttributesReportSizeKindAndIdentity)
 {
     write(u"file"_s, "12345");
+    write(u"other"_s, "54321");
     QDir(m_folder.path()).mkdir(u"folder"_s);
     QFile::link(path(u"file"_s), path(u"link"_s));
 
-    EXPECT_EQ(m_files.attributes(path(u"file"_s)), (FileAttributes{5, true}));
-    EXPECT_EQ(m_files.attributes(path(u"link"_s)), (FileAttributes{5, true}));
+    const FileAttributes file = m_files.attributes(path(u"file"_s));
+    EXPECT_EQ(file.size, 5);
+    EXPECT_TRUE(file.isRegularFile);
+    EXPECT_EQ(m_files.attributes(path(u"link"_s)), file);
+    EXPECT_EQ(m_files.attributes(m_files.openForReading(path(u"file"_s))), file);
+    EXPECT_NE(m_files.attributes(path(u"other"_s)).identity, file.identity);
     EXPECT_FALSE(m_files.attributes(path(u"folder"_s)).isRegularFile);
     EXPECT_EQ(errorCodeOf([&] { m_files.attributes(path(u"missing"_s)); }), ENOENT);
 }
@@ -221,6 +227,24 @@ TEST_F(FileOperationsTest, ReadPrefixReadsAtMostTheCountAndNeverWaits)
     EXPECT_EQ(errorCodeOf([&] { m_files.readPrefix(path(u"folder"_s), 5); }), EISDIR);
     EXPECT_EQ(errorCodeOf([&] { m_files.readPrefix(path(u"missing"_s), 5); }), ENOENT);
     EXPECT_EQ(m_files.readFile(path(u"pdf"_s)), "%PDF-1.7\n");
+}
+
+TEST_F(FileOperationsTest, ReadStreamWaitsForAFifoWriterToClose)
+{
+    const QString fifo = path(u"fifo"_s);
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    std::thread writer([&] {
+        QFile file(fifo);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("first ");
+        file.flush();
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        file.write("second");
+    });
+
+    EXPECT_EQ(m_files.readStream(fifo), "first second");
+    writer.join();
+    EXPECT_EQ(errorCodeOf([&] { m_files.readStream(path(u"missing"_s)); }), ENOENT);
 }
 
 TEST_F(FileOperationsTest, AtomicWriteReplacesTheFileAndKeepsItsMode)
