@@ -33,12 +33,16 @@ bool isOpaque(const QImage& image)
     if (!image.hasAlphaChannel()) {
         return true;
     }
+    // A row's pixels are and-ed together without an early exit, which the compiler vectorises.
+    const int width = image.width();
     for (int y = 0; y < image.height(); ++y) {
         const auto* line = reinterpret_cast<const QRgb*>(image.constScanLine(y));
-        for (int x = 0; x < image.width(); ++x) {
-            if (qAlpha(line[x]) != 255) {
-                return false;
-            }
+        QRgb all = ~QRgb(0);
+        for (int x = 0; x < width; ++x) {
+            all &= line[x];
+        }
+        if (qAlpha(all) != 255) {
+            return false;
         }
     }
     return true;

@@ -53,6 +53,19 @@ QFont::Weight qWeight(FontWeight weight)
     return QFont::Normal;
 }
 
+// The advance of a text as width() gives it, measured anew.
+double measuredWidth(const QString& text, const Font& font)
+{
+    if (!font.monospacedDigits) {
+        return metricsOf(font).horizontalAdvance(text);
+    }
+    double width = 0;
+    for (const QtTextMeasurer::Run& run : QtTextMeasurer::runs(text, font)) {
+        width += run.advance;
+    }
+    return width;
+}
+
 } // namespace
 
 const QtTextMeasurer& QtTextMeasurer::shared()
@@ -131,13 +144,19 @@ QList<QGlyphRun> QtTextMeasurer::glyphRuns(const QString& text, const Font& font
 
 double QtTextMeasurer::width(const QString& text, const Font& font) const
 {
-    if (!font.monospacedDigits) {
-        return metricsOf(font).horizontalAdvance(text);
+    const MeasuredText key{text, font};
+    {
+        const std::lock_guard lock(m_widthsMutex);
+        if (const auto found = m_widths.constFind(key); found != m_widths.cend()) {
+            return *found;
+        }
     }
-    double width = 0;
-    for (const Run& run : runs(text, font)) {
-        width += run.advance;
+    const double width = measuredWidth(text, font);
+    const std::lock_guard lock(m_widthsMutex);
+    if (m_widths.size() >= widthLimit) {
+        m_widths.clear();
     }
+    m_widths.insert(key, width);
     return width;
 }
 

@@ -5,8 +5,10 @@
 
 #include <QFont>
 #include <QGlyphRun>
+#include <QHash>
 #include <QList>
 #include <QString>
+#include <mutex>
 #include <vector>
 
 namespace Platform {
@@ -41,6 +43,26 @@ public:
     // places neutral characters such as a "…" after digits), positioned in points from the
     // line's baseline origin.
     static QList<QGlyphRun> glyphRuns(const QString& text, const Font& font, LayoutDirection direction);
+
+private:
+    struct MeasuredText
+    {
+        QString text;
+        Font font;
+
+        bool operator==(const MeasuredText&) const = default;
+        friend size_t qHash(const MeasuredText& key, size_t seed)
+        {
+            return qHashMulti(seed, key.text, key.font.size, static_cast<int>(key.font.weight),
+                              key.font.monospacedDigits);
+        }
+    };
+
+    // Layout asks for the same texts many times (every proposal, every line-breaking pass), and
+    // shaping them is most of its cost, so widths are remembered. Bounded for long-lived windows.
+    static constexpr qsizetype widthLimit = 4096;
+    mutable std::mutex m_widthsMutex;
+    mutable QHash<MeasuredText, double> m_widths;
 };
 
 } // namespace Platform
