@@ -3,6 +3,7 @@
 #include "Platform/Base/SystemError.h"
 #include "Platform/Files/FileOperations.h"
 
+#include <QFileInfo>
 #include <QJsonDocument>
 #include <QJsonObject>
 
@@ -10,6 +11,12 @@ namespace Platform {
 
 StringTable StringTable::load(const QString& path)
 {
+    // Most locales have no table of their own (de_DE falls back to de), so a missing table is
+    // the usual case: it is told apart without throwing, as a program's first exception maps the
+    // unwinder's pages and reads every library's unwind tables.
+    if (!QFileInfo::exists(path)) {
+        return {};
+    }
     QByteArray json;
     try {
         json = FileOperations::system().readFile(path);
