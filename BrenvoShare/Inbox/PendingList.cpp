@@ -105,7 +105,7 @@ void appendToFile(const QString& text, const Platform::FileOperations& files)
     }
     // A fallback folder this run made has a durable name before the list is published in it.
     passingOnSystemErrors([&] {
-        Platform::NewFolders::makeDurable();
+        Platform::NewFolders::makeDurable(files);
         folder.writeFileAtomically(pendingListFileName, *json, {.replacedFileKeepsMode = false});
     });
 }
@@ -148,8 +148,8 @@ void sweepUnfinishedPendingLists(InboxStorageMode mode) noexcept
         return;
     }
     try {
-        const Platform::DirectoryHandle folder =
-            Platform::DirectoryHandle::open(Platform::StandardPaths::dataHome() + u'/' + fallbackFolderName);
+        const Platform::DirectoryHandle folder = systemFileOperations().openDirectory(
+            Platform::StandardPaths::dataHome() + u'/' + fallbackFolderName);
         // Every write of the list holds this lock from before it makes its new list until that is
         // renamed into place or removed: one found while the lock is held here is unfinished. Held
         // by another, it is left for a later start.

@@ -57,7 +57,7 @@ void copyIntoFolder(const Platform::FileOperations& files, const Platform::FileD
                     const QString& folder, const QString& fileName)
 {
     try {
-        Platform::NewFolders::makeDurable();
+        Platform::NewFolders::makeDurable(files);
         const Platform::LockedFolder partial(files.openDirectory(folder, notWritableByOthers),
                                              u'.' + Platform::randomUuidString() + partialCopySuffix, 0700);
         files.copyFile(source, partial.folder().filePath(fileName));
@@ -161,7 +161,7 @@ void removeSharedDocument(const QUrl& url)
 void sweepPartialCopies(InboxStorageMode mode) noexcept
 {
     try {
-        const Platform::DirectoryHandle shared = Platform::DirectoryHandle::open(
+        const Platform::DirectoryHandle shared = systemFileOperations().openDirectory(
             inboxPath(mode) + u'/' + sharedDocumentsFolderName, notWritableByOthers);
         for (const QString& name : shared.entryNames()) {
             if (name.startsWith(u'.') && name.endsWith(partialCopySuffix)) {

@@ -2,7 +2,7 @@
 
 #include "Platform/Base/SystemError.h"
 #include "Platform/Defaults/WalCommit.h"
-#include "Platform/Files/DirectoryHandle.h"
+#include "Platform/Files/FileOperations.h"
 #include "Platform/Files/NewFolders.h"
 #include "Platform/Files/StandardPaths.h"
 
@@ -284,24 +284,22 @@ void requireSound(sqlite3* database, const QString& path, Table table)
 // Makes the database file when it is missing, for this user alone whatever the umask: SQLite
 // would make it 0644, and gives its -wal and -shm files the database's mode. Returns whether it
 // made it. A symbolic link in its place is refused (ELOOP), as everywhere in the group container.
-bool createPrivateDatabaseFile(int folder, const QByteArray& name, const QString& path)
+bool createPrivateDatabaseFile(const DirectoryHandle& folder, const QString& name)
 {
-    const FileDescriptor file(
-        ::openat(folder, name.constData(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600));
-    if (file.isValid()) {
+    try {
+        const FileDescriptor file = folder.openFile(name, O_RDWR | O_CREAT | O_EXCL, 0600);
         if (::fchmod(file.get(), 0600) != 0) {
-            throw SystemError(errno, QStringLiteral("create"), path);
+            throw SystemError(errno, QStringLiteral("create"), folder.filePath(name));
         }
         return true;
+    } catch (const SystemError& error) {
+        if (error.code() != EEXIST) {
+            throw;
+        }
     }
-    if (errno != EEXIST) {
-        throw SystemError(errno, QStringLiteral("create"), path);
-    }
-    struct stat status
-    {};
-    if (::fstatat(folder, name.constData(), &status, AT_SYMLINK_NOFOLLOW) == 0 && S_ISLNK(status.st_mode)) {
-        throw SystemError(ELOOP, QStringLiteral("open"), path);
-    }
+    // There already: opening it without following a link fails for a link (ELOOP), and
+    // without blocking for a FIFO.
+    folder.openFile(name, O_RDONLY | O_NONBLOCK, 0);
     return false;
 }
 
@@ -370,10 +368,9 @@ UserDefaults UserDefaults::openOrThrow(const QString& suiteName)
     NewFolders::makeDurable();
     // Opened without following a link planted in its place (ENOTDIR), and refused when another
     // user owns it or may write in it (EPERM): the suite is never kept where either leads.
-    const DirectoryHandle container = DirectoryHandle::open(*containerPath);
+    const DirectoryHandle container = FileOperations::system().openDirectory(*containerPath);
     const QString path = container.filePath(databaseFileName);
-    const bool isNew =
-        createPrivateDatabaseFile(container.descriptor(), QByteArray(databaseFileName.data()), path);
+    const bool isNew = createPrivateDatabaseFile(container, databaseFileName);
     UserDefaults defaults =
         connect(path, QFile::encodeName(path), SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
     // The new database's name is durable before its first write is.
@@ -402,7 +399,9 @@ std::optional<UserDefaults> UserDefaults::openDatabase(const QString& path, Acce
     const QByteArray fileName = QFile::encodeName(path);
     try {
         if (access == Access::ReadWrite) {
-            createPrivateDatabaseFile(AT_FDCWD, fileName, path);
+            const QFileInfo file(path);
+            createPrivateDatabaseFile(
+                FileOperations::system().openDirectoryFollowingLinks(file.absolutePath()), file.fileName());
             return connect(path, fileName, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
         }
         return connect(path, fileName, SQLITE_OPEN_READONLY);

@@ -8,11 +8,6 @@ DirectoryHandle::DirectoryHandle(FileDescriptor descriptor, QString path, const 
     : m_descriptor(std::move(descriptor)), m_path(std::move(path)), m_files(&files)
 {}
 
-DirectoryHandle DirectoryHandle::open(const QString& path, DirectoryRequirements requirements)
-{
-    return FileOperations::system().openDirectory(path, requirements);
-}
-
 QString DirectoryHandle::filePath(const QString& name) const
 {
     return m_path + u'/' + name;
@@ -29,10 +24,9 @@ DirectoryHandle DirectoryHandle::createSubdirectory(const QString& name, unsigne
     return m_files->createSubdirectory(*this, name, mode);
 }
 
-DirectoryHandle DirectoryHandle::openOrCreateSubdirectory(const QString& name, unsigned mode,
-                                                          DirectoryRequirements requirements) const
+DirectoryHandle DirectoryHandle::reopen() const
 {
-    return m_files->openOrCreateSubdirectory(*this, name, mode, requirements);
+    return m_files->reopen(*this);
 }
 
 FileDescriptor DirectoryHandle::openFile(const QString& name, int flags, unsigned mode) const

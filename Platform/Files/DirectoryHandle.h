@@ -18,8 +18,6 @@ struct DirectoryRequirements
     // Permission bits that must all be clear (022: no write by group or others).
     unsigned forbiddenModeBits = 022;
 
-    // Owned by this user, with no group or other permissions at all (mode 0700 or less).
-    static DirectoryRequirements privateToUser() { return {true, 077}; }
     // Any folder: for folders that only need to stay the same folder while in use.
     static DirectoryRequirements any() { return {false, 0}; }
 };
@@ -34,15 +32,11 @@ struct DirectoryRequirements
 // errno, the operation and the path (folder path + '/' + name) it worked on. A handle may be
 // used from several threads at once; it does not change after it is made.
 //
-// The work is done by the FileOperations that opened the handle (FileOperations::system() for
-// open()), as are its subfolders': a test that gives the inbox failing file operations sees
-// every operation in every folder that the inbox opens.
+// The work is done by the FileOperations that opened the handle, as are its subfolders': a test that gives
+// the inbox failing file operations sees every operation in every folder that the inbox opens.
 class DirectoryHandle
 {
 public:
-    // FileOperations::system().openDirectory(path, requirements).
-    static DirectoryHandle open(const QString& path, DirectoryRequirements requirements = {});
-
     DirectoryHandle(DirectoryHandle&&) noexcept = default;
     DirectoryHandle& operator=(DirectoryHandle&&) noexcept = default;
 
@@ -51,14 +45,14 @@ public:
     // path() + '/' + name: for messages and for programs that need a path.
     QString filePath(const QString& name) const;
 
-    // Opens the folder `name` in this one, as open() does.
+    // Opens the folder `name` in this one, as FileOperations::openDirectory() opens a path.
     DirectoryHandle openSubdirectory(const QString& name, DirectoryRequirements requirements = {}) const;
     // Makes the folder `name` with exactly `mode` and opens it; fails with EEXIST when anything
     // is there already.
     DirectoryHandle createSubdirectory(const QString& name, unsigned mode) const;
-    // openSubdirectory, first making the folder with exactly `mode` when it is missing.
-    DirectoryHandle openOrCreateSubdirectory(const QString& name, unsigned mode,
-                                             DirectoryRequirements requirements = {}) const;
+    // This folder again, on a descriptor of its own: a lock (flock) taken on it is not shared
+    // with this handle's, nor with other threads' holding this handle.
+    DirectoryHandle reopen() const;
 
     // openat(2) of `name` with `flags` plus O_NOFOLLOW and O_CLOEXEC, so a symbolic link is never
     // followed (ELOOP). `mode` applies to a file created here, less the umask.

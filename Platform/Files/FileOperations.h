@@ -113,8 +113,7 @@ public:
                                              DirectoryRequirements requirements) const;
     virtual DirectoryHandle createSubdirectory(const DirectoryHandle& folder, const QString& name,
                                                unsigned mode) const;
-    virtual DirectoryHandle openOrCreateSubdirectory(const DirectoryHandle& folder, const QString& name,
-                                                     unsigned mode, DirectoryRequirements requirements) const;
+    virtual DirectoryHandle reopen(const DirectoryHandle& folder) const;
     virtual FileDescriptor openFile(const DirectoryHandle& folder, const QString& name, int flags,
                                     unsigned mode) const;
     virtual QByteArray readFile(const DirectoryHandle& folder, const QString& name) const;

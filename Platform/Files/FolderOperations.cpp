@@ -145,24 +145,9 @@ DirectoryHandle FileOperations::createSubdirectory(const DirectoryHandle& folder
     return made;
 }
 
-DirectoryHandle FileOperations::openOrCreateSubdirectory(const DirectoryHandle& folder, const QString& name,
-                                                         unsigned mode,
-                                                         DirectoryRequirements requirements) const
+DirectoryHandle FileOperations::reopen(const DirectoryHandle& folder) const
 {
-    const QString path = folder.filePath(name);
-    const QByteArray native = component(name, path);
-    if (::mkdirat(folder.descriptor(), native.constData(), 0700) == 0) {
-        DirectoryHandle made = openAt(folder.descriptor(), name, path, DirectoryRequirements::any());
-        if (::fchmod(made.descriptor(), mode & 07777) != 0) {
-            fail("create folder", path, errno);
-        }
-        checkRequirements(made.descriptor(), requirements, path);
-        return made;
-    }
-    if (errno != EEXIST) {
-        fail("create folder", path, errno);
-    }
-    return openAt(folder.descriptor(), name, path, requirements);
+    return openAt(folder.descriptor(), QStringLiteral("."), folder.path(), DirectoryRequirements::any());
 }
 
 FileDescriptor FileOperations::openFile(const DirectoryHandle& folder, const QString& name, int flags,

@@ -5,7 +5,6 @@
 
 #include <QFile>
 #include <cerrno>
-#include <fcntl.h>
 #include <sys/file.h>
 
 namespace Platform {
@@ -18,15 +17,11 @@ namespace {
 class FolderLock
 {
 public:
-    FolderLock(const DirectoryHandle& folder, int operation)
-        : m_descriptor(::openat(folder.descriptor(), ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC))
+    FolderLock(const DirectoryHandle& folder, int operation) : m_folder(folder.reopen())
     {
-        if (!m_descriptor.isValid()) {
-            throw SystemError(errno, QStringLiteral("open folder"), folder.path());
-        }
         int locked = 0;
         do {
-            locked = ::flock(m_descriptor.get(), operation);
+            locked = ::flock(m_folder.descriptor(), operation);
         } while (locked != 0 && errno == EINTR);
         if (locked != 0) {
             throw SystemError(errno, QStringLiteral("lock"), folder.path());
@@ -34,7 +29,7 @@ public:
     }
 
 private:
-    FileDescriptor m_descriptor;
+    DirectoryHandle m_folder;
 };
 
 } // namespace

@@ -1,17 +1,12 @@
 #include "Platform/Files/NewFolders.h"
 
-#include "Platform/Files/FileDescriptor.h"
-#include "Platform/Files/SystemCalls.h"
+#include "Platform/Base/SystemError.h"
 
 #include <QDir>
-#include <QFile>
 #include <QStringList>
 #include <algorithm>
 #include <cerrno>
-#include <fcntl.h>
 #include <mutex>
-#include <sys/stat.h>
-#include <unistd.h>
 #include <vector>
 
 namespace Platform::NewFolders {
@@ -19,11 +14,12 @@ namespace Platform::NewFolders {
 namespace {
 
 // A folder that gained a new folder, held open: a confinement that comes later may not let its
-// path be opened again, but lets what is open be synced.
+// path be opened again, but lets what is open be synced. The FileOperations that opened it may be
+// gone by then; it is synced only through those given to makeDurable().
 struct NotedFolder
 {
     QString path;
-    FileDescriptor descriptor;
+    DirectoryHandle folder;
 };
 
 struct Noted
@@ -38,19 +34,22 @@ Noted& noted()
     return instance;
 }
 
-bool exists(const QString& path)
+bool exists(const QString& path, const FileOperations& files)
 {
-    struct stat status
-    {};
-    return ::lstat(QFile::encodeName(path).constData(), &status) == 0 || errno != ENOENT;
+    try {
+        files.attributes(path);
+        return true;
+    } catch (const SystemError& error) {
+        return error.code() != ENOENT;
+    }
 }
 
 // The folders that gain a new entry when `path` is made with the missing folders above it: the
 // nearest existing folder over it, and each missing one but `path`.
-QStringList foldersGainingEntries(const QString& path)
+QStringList foldersGainingEntries(const QString& path, const FileOperations& files)
 {
     QStringList folders;
-    for (QString folder = QDir::cleanPath(path); !exists(folder);) {
+    for (QString folder = QDir::cleanPath(path); !exists(folder, files);) {
         const qsizetype slash = folder.lastIndexOf(u'/');
         if (slash < 0) {
             break;
@@ -65,7 +64,7 @@ QStringList foldersGainingEntries(const QString& path)
 
 void create(const QString& path, unsigned mode, const FileOperations& files)
 {
-    const QStringList gaining = foldersGainingEntries(path);
+    const QStringList gaining = foldersGainingEntries(path, files);
     files.createDirectory(path, mode);
     Noted& state = noted();
     const std::lock_guard lock(state.mutex);
@@ -74,24 +73,16 @@ void create(const QString& path, unsigned mode, const FileOperations& files)
         if (std::any_of(state.folders.begin(), state.folders.end(), sameFolder)) {
             continue;
         }
-        FileDescriptor descriptor(
-            ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-        if (!descriptor.isValid()) {
-            SystemCalls::fail("open folder", folder, errno);
-        }
-        state.folders.push_back({folder, std::move(descriptor)});
+        state.folders.push_back({folder, files.openDirectoryFollowingLinks(folder)});
     }
 }
 
-void makeDurable()
+void makeDurable(const FileOperations& files)
 {
     Noted& state = noted();
     const std::lock_guard lock(state.mutex);
     while (!state.folders.empty()) {
-        const NotedFolder& folder = state.folders.front();
-        if (::fsync(folder.descriptor.get()) != 0) {
-            SystemCalls::fail("sync", folder.path, errno);
-        }
+        files.sync(state.folders.front().folder);
         state.folders.erase(state.folders.begin());
     }
 }

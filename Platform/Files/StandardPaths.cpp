@@ -1,8 +1,5 @@
 #include "Platform/Files/StandardPaths.h"
 
-#include "Platform/Base/SystemError.h"
-#include "Platform/Files/FileOperations.h"
-
 #include <QDir>
 #include <QFileInfo>
 #include <pwd.h>
@@ -49,34 +46,12 @@ QString dataHome()
         .value_or(homeDirectory() + QStringLiteral("/.local/share"));
 }
 
-QString applicationSupportDirectory()
-{
-    const QString folder = dataHome();
-    // Private, as XDG asks of a data folder that has to be made.
-    FileOperations().createDirectory(folder, 0700);
-    return folder;
-}
-
 std::optional<QString> groupContainerPath(const QString& group)
 {
     if (!isPlainFolderName(group)) {
         return std::nullopt;
     }
     return dataHome() + QStringLiteral("/group-containers/") + group;
-}
-
-std::optional<QString> groupContainerDirectory(const QString& group)
-{
-    const std::optional<QString> folder = groupContainerPath(group);
-    if (!folder) {
-        return std::nullopt;
-    }
-    try {
-        FileOperations().createDirectory(*folder, 0700);
-    } catch (const SystemError&) {
-        return std::nullopt;
-    }
-    return *folder;
 }
 
 QString temporaryDirectory()

@@ -11,18 +11,9 @@ namespace StandardPaths {
 // $XDG_DATA_HOME when it is set to an absolute path, else ~/.local/share. Creates nothing.
 QString dataHome();
 
-// The per-user Application Support folder: dataHome(), created (with intermediate folders, mode
-// 0700) when missing. Throws SystemError when it cannot be created.
-QString applicationSupportDirectory();
-
 // Where the shared container of an app group lives: <dataHome>/group-containers/<group>. Creates
 // nothing. None when group is not a plain folder name (empty, ".", "..", or holding a slash or NUL).
 std::optional<QString> groupContainerPath(const QString& group);
-
-// The shared container of an app group at groupContainerPath(group), created with mode 0700 on
-// first use. None when group is not a plain folder name (empty, ".", "..", or holding a
-// slash or NUL) or the folder cannot be created.
-std::optional<QString> groupContainerDirectory(const QString& group);
 
 // The base folder for temporary files: $XDG_RUNTIME_DIR when set, else $TMPDIR, else /tmp (only
 // absolute values count). It may be shared with other users: make folders in it with

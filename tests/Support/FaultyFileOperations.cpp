@@ -145,12 +145,10 @@ DirectoryHandle FaultyFileOperations::createSubdirectory(const DirectoryHandle& 
     return FileOperations::createSubdirectory(folder, name, mode);
 }
 
-DirectoryHandle FaultyFileOperations::openOrCreateSubdirectory(const DirectoryHandle& folder,
-                                                               const QString& name, unsigned mode,
-                                                               DirectoryRequirements requirements) const
+DirectoryHandle FaultyFileOperations::reopen(const DirectoryHandle& folder) const
 {
-    step("openOrCreateSubdirectory", folder.filePath(name));
-    return FileOperations::openOrCreateSubdirectory(folder, name, mode, requirements);
+    step("reopen", folder.path());
+    return FileOperations::reopen(folder);
 }
 
 FileDescriptor FaultyFileOperations::openFile(const DirectoryHandle& folder, const QString& name, int flags,

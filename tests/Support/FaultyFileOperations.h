@@ -40,9 +40,7 @@ public:
                                                Platform::DirectoryRequirements requirements) const override;
     Platform::DirectoryHandle createSubdirectory(const Platform::DirectoryHandle& folder, const QString& name,
                                                  unsigned mode) const override;
-    Platform::DirectoryHandle
-    openOrCreateSubdirectory(const Platform::DirectoryHandle& folder, const QString& name, unsigned mode,
-                             Platform::DirectoryRequirements requirements) const override;
+    Platform::DirectoryHandle reopen(const Platform::DirectoryHandle& folder) const override;
     Platform::FileDescriptor openFile(const Platform::DirectoryHandle& folder, const QString& name, int flags,
                                       unsigned mode) const override;
     QByteArray readFile(const Platform::DirectoryHandle& folder, const QString& name) const override;

@@ -1,6 +1,7 @@
 #include "BrenvoShare/Inbox/ExclusiveFileLock.h"
 
 #include "Platform/Base/SystemError.h"
+#include "Platform/Files/FileOperations.h"
 #include "tests/BrenvoShare/Inbox/InboxTestSupport.h"
 #include "tests/Support/SystemErrorCode.h"
 #include "tests/Support/TestEnvironment.h"
@@ -22,7 +23,8 @@ int lockError(const QString& path, std::chrono::milliseconds timeout)
 {
     return Testing::errorCodeOf([&] {
         const QFileInfo file(path);
-        const ExclusiveFileLock lock(Platform::DirectoryHandle::open(file.path()), file.fileName(), timeout);
+        const ExclusiveFileLock lock(Platform::FileOperations::system().openDirectory(file.path()),
+                                     file.fileName(), timeout);
     });
 }
 
@@ -38,7 +40,8 @@ protected:
 TEST_F(ExclusiveFileLockTest, GivesUpAfterItsTimeAndIsGrantedOnceReleased)
 {
     std::optional<ExclusiveFileLock> holder;
-    holder.emplace(Platform::DirectoryHandle::open(folder.path()), QStringLiteral("list.lock"), 0ms);
+    holder.emplace(Platform::FileOperations::system().openDirectory(folder.path()),
+                   QStringLiteral("list.lock"), 0ms);
     const auto start = std::chrono::steady_clock::now();
     EXPECT_EQ(lockError(path, 200ms), EBUSY);
     EXPECT_GE(std::chrono::steady_clock::now() - start, 200ms);

@@ -6,6 +6,7 @@
 #include "BrenvoShare/Inbox/ShareInboxConstants.h"
 #include "BrenvoShare/Inbox/SharedDocuments.h"
 #include "Platform/Defaults/UserDefaults.h"
+#include "Platform/Files/FileOperations.h"
 #include "Platform/Files/StandardPaths.h"
 #include "tests/BrenvoShare/Inbox/InboxTestSupport.h"
 #include "tests/Support/FilePermissionChecks.h"
@@ -323,7 +324,7 @@ TEST(PendingFileTest, UnfinishedListsAreSweptWhenTheLockIsFree)
         Testing::writeFile(fallbackFolder() + u'/' + name, "x");
     }
     {
-        const ExclusiveFileLock append(Platform::DirectoryHandle::open(fallbackFolder()),
+        const ExclusiveFileLock append(Platform::FileOperations::system().openDirectory(fallbackFolder()),
                                        QStringLiteral("share-pending.json.lock"),
                                        std::chrono::milliseconds(0));
         sweepUnfinishedPendingLists(InboxStorageMode::fallback);

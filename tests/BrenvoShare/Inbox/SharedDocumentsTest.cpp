@@ -2,6 +2,7 @@
 
 #include "BrenvoShare/Inbox/InboxError.h"
 #include "BrenvoShare/Inbox/ShareInboxConstants.h"
+#include "Platform/Files/FileOperations.h"
 #include "Platform/Files/LockedFolder.h"
 #include "Platform/Files/StandardPaths.h"
 #include "tests/BrenvoShare/Inbox/InboxTestSupport.h"
@@ -260,13 +261,13 @@ TEST_P(SharedDocumentsTest, FailedCopyLeavesNothingBehind)
 TEST_P(SharedDocumentsTest, SweepRemovesOnlyPartialCopiesNobodyHolds)
 {
     const SharedDocument stored = save();
-    const Platform::LockedFolder live(Platform::DirectoryHandle::open(folder()),
+    const Platform::LockedFolder live(Platform::FileOperations::system().openDirectory(folder()),
                                       QStringLiteral(".live.partial"), 0700);
     Testing::writeFile(live.path() + QStringLiteral("/copy.pdf"), pdf);
     const pid_t child = ::fork();
     ASSERT_GE(child, 0);
     if (child == 0) {
-        const Platform::LockedFolder abandoned(Platform::DirectoryHandle::open(folder()),
+        const Platform::LockedFolder abandoned(Platform::FileOperations::system().openDirectory(folder()),
                                                QStringLiteral(".abandoned.partial"), 0700);
         Testing::writeFile(abandoned.path() + QStringLiteral("/copy.pdf"), pdf);
         ::kill(::getpid(), SIGKILL);

@@ -1,6 +1,7 @@
 #include "Platform/Files/DirectoryHandle.h"
 
 #include "Platform/Base/SystemError.h"
+#include "Platform/Files/FileOperations.h"
 #include "tests/Support/SystemErrorCode.h"
 #include "tests/Support/TestFiles.h"
 
@@ -96,13 +97,14 @@ TEST_F(DirectoryHandleTest, OpenRefusesWhatOthersCouldRedirectOrChange)
          },
          DirectoryRequirements::any(), 0},
         {"readable by others, private asked", [](auto& t) { return t.makeFolder(u"f"_s, 0755); },
-         DirectoryRequirements::privateToUser(), EPERM},
+         DirectoryRequirements{true, 077}, EPERM},
         {"missing", [](auto& t) { return t.path(u"missing"_s); }, {}, ENOENT},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
         const QString folder = row.make(*this);
-        EXPECT_EQ(errorCodeOf([&] { DirectoryHandle::open(folder, row.requirements); }), row.expected);
+        EXPECT_EQ(errorCodeOf([&] { FileOperations::system().openDirectory(folder, row.requirements); }),
+                  row.expected);
     }
 }
 
@@ -110,7 +112,8 @@ TEST_F(DirectoryHandleTest, WorksOnTheOpenedFolderAfterItsPathWasRedirected)
 {
     const QString folder = makeFolder(u"private"_s);
     const QString elsewhere = makeFolder(u"elsewhere"_s, 0777);
-    const DirectoryHandle handle = DirectoryHandle::open(folder, DirectoryRequirements::privateToUser());
+    const DirectoryHandle handle =
+        FileOperations::system().openDirectory(folder, DirectoryRequirements{true, 077});
 
     // Someone swaps the folder for a link to their own once it is open.
     ASSERT_EQ(::rename(native(folder).constData(), native(path(u"moved"_s)).constData()), 0);
@@ -125,11 +128,11 @@ TEST_F(DirectoryHandleTest, WorksOnTheOpenedFolderAfterItsPathWasRedirected)
 
 TEST_F(DirectoryHandleTest, NamesStayInsideTheFolderAndLinksAreNeverFollowed)
 {
-    const DirectoryHandle handle = DirectoryHandle::open(makeFolder(u"folder"_s));
+    const DirectoryHandle handle = FileOperations::system().openDirectory(makeFolder(u"folder"_s));
     for (const QString& name : {u""_s, u"."_s, u".."_s, u"../escape"_s, u"a/b"_s}) {
         SCOPED_TRACE(name.toStdString());
         EXPECT_EQ(errorCodeOf([&] { handle.openFile(name, O_WRONLY | O_CREAT); }), EINVAL);
-        EXPECT_EQ(errorCodeOf([&] { handle.openOrCreateSubdirectory(name, 0700); }), EINVAL);
+        EXPECT_EQ(errorCodeOf([&] { handle.createSubdirectory(name, 0700); }), EINVAL);
     }
     Testing::writeFile(path(u"outside"_s), "theirs");
     ASSERT_TRUE(QFile::link(path(u"outside"_s), handle.filePath(u"planted"_s)));
@@ -142,7 +145,7 @@ TEST_F(DirectoryHandleTest, NamesStayInsideTheFolderAndLinksAreNeverFollowed)
 // failure.
 TEST_F(DirectoryHandleTest, AtomicWriteSwapsInAWholePrivateFile)
 {
-    const DirectoryHandle handle = DirectoryHandle::open(makeFolder(u"folder"_s));
+    const DirectoryHandle handle = FileOperations::system().openDirectory(makeFolder(u"folder"_s));
     const mode_t savedMask = ::umask(0);
     const AtomicWriteOptions privateFile{.replacedFileKeepsMode = false};
     handle.writeFileAtomically(u"list.json"_s, "[\"first\"]", privateFile);
@@ -153,15 +156,15 @@ TEST_F(DirectoryHandleTest, AtomicWriteSwapsInAWholePrivateFile)
     EXPECT_EQ(modeOf(handle.filePath(u"list.json"_s)), 0600u);
 
     ASSERT_EQ(::mkdir(native(handle.filePath(u"busy"_s)).constData(), 0700), 0);
-    createIn(DirectoryHandle::open(handle.filePath(u"busy"_s)), u"inside"_s, "x");
+    createIn(FileOperations::system().openDirectory(handle.filePath(u"busy"_s)), u"inside"_s, "x");
     EXPECT_NE(errorCodeOf([&] { handle.writeFileAtomically(u"busy"_s, "new"); }), 0);
     EXPECT_EQ(handle.entryNames().size(), 2) << handle.entryNames().join(u' ').toStdString();
 }
 
 TEST_F(DirectoryHandleTest, LinkAndRenameNeverReplaceUnlessAsked)
 {
-    const DirectoryHandle from = DirectoryHandle::open(makeFolder(u"from"_s));
-    const DirectoryHandle to = DirectoryHandle::open(makeFolder(u"to"_s));
+    const DirectoryHandle from = FileOperations::system().openDirectory(makeFolder(u"from"_s));
+    const DirectoryHandle to = FileOperations::system().openDirectory(makeFolder(u"to"_s));
     createIn(from, u"new"_s, "new");
     createIn(to, u"taken"_s, "old");
 
@@ -181,25 +184,20 @@ TEST_F(DirectoryHandleTest, LinkAndRenameNeverReplaceUnlessAsked)
 TEST_F(DirectoryHandleTest, CreatedFoldersGetTheirModeWhateverTheUmask)
 {
     const mode_t savedMask = ::umask(0077);
-    const DirectoryHandle base = DirectoryHandle::open(m_root.path(), DirectoryRequirements::any())
+    const DirectoryHandle base = FileOperations::system()
+                                     .openDirectory(m_root.path(), DirectoryRequirements::any())
                                      .createSubdirectory(u"base"_s, 0755);
     const DirectoryHandle staging = base.createSubdirectory(u"staging"_s, 0700);
-    base.openOrCreateSubdirectory(u"shared"_s, 0711);
     ::umask(savedMask);
 
     EXPECT_EQ(modeOf(path(u"base"_s)), 0755u);
     EXPECT_EQ(modeOf(staging.path()), 0700u);
-    EXPECT_EQ(modeOf(base.filePath(u"shared"_s)), 0711u);
     EXPECT_EQ(errorCodeOf([&] { base.createSubdirectory(u"staging"_s, 0700); }), EEXIST);
-    // An existing folder is opened as it is, and still checked.
-    ::chmod(native(base.filePath(u"shared"_s)).constData(), 0777);
-    EXPECT_EQ(errorCodeOf([&] { base.openOrCreateSubdirectory(u"shared"_s, 0700); }), EPERM);
-    EXPECT_EQ(modeOf(base.filePath(u"shared"_s)), 0777u);
 }
 
 TEST_F(DirectoryHandleTest, RemoveTreeRemovesOnlyWhatIsInside)
 {
-    const DirectoryHandle base = DirectoryHandle::open(makeFolder(u"base"_s));
+    const DirectoryHandle base = FileOperations::system().openDirectory(makeFolder(u"base"_s));
     const DirectoryHandle tree = base.createSubdirectory(u"tree"_s, 0700);
     createIn(tree, u"file"_s, "x");
     createIn(tree.createSubdirectory(u"nested"_s, 0700), u"deeper"_s, "y");

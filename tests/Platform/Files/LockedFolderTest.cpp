@@ -1,6 +1,7 @@
 #include "Platform/Files/LockedFolder.h"
 
 #include "Platform/Base/SystemError.h"
+#include "Platform/Files/FileOperations.h"
 #include "tests/Support/TestEnvironment.h"
 
 #include <QDir>
@@ -20,13 +21,13 @@ TEST(LockedFolderConcurrency, SweepsNeverTakeAFolderBeingMade)
 {
     const QString parentPath = Testing::sandboxDirectory() + QStringLiteral("/locked-folders");
     QDir().mkpath(parentPath);
-    const DirectoryHandle parent = DirectoryHandle::open(parentPath);
+    const DirectoryHandle parent = FileOperations::system().openDirectory(parentPath);
     std::atomic<bool> making{true};
     std::vector<std::thread> sweepers;
     for (int i = 0; i < 2; ++i) {
         sweepers.emplace_back([&] {
             while (making.load()) {
-                for (const QString& name : DirectoryHandle::open(parentPath).entryNames()) {
+                for (const QString& name : FileOperations::system().openDirectory(parentPath).entryNames()) {
                     LockedFolder::removeIfAbandoned(parent, name);
                 }
             }
@@ -41,7 +42,7 @@ TEST(LockedFolderConcurrency, SweepsNeverTakeAFolderBeingMade)
             for (int i = 0; i < foldersEach; ++i) {
                 const QString name = QStringLiteral("run-%1-%2").arg(maker).arg(i);
                 try {
-                    LockedFolder folder(DirectoryHandle::open(parentPath), name, 0700);
+                    LockedFolder folder(FileOperations::system().openDirectory(parentPath), name, 0700);
                     if (!QFileInfo(parentPath + u'/' + name).isDir()) {
                         ++failures;
                     }
@@ -67,8 +68,8 @@ TEST(LockedFolderTest, OnlyAFolderNobodyHoldsIsRemoved)
 {
     const QString parentPath = Testing::sandboxDirectory() + QStringLiteral("/abandoned");
     QDir().mkpath(parentPath + QStringLiteral("/gone"));
-    const DirectoryHandle parent = DirectoryHandle::open(parentPath);
-    const LockedFolder held(DirectoryHandle::open(parentPath), QStringLiteral("held"), 0700);
+    const DirectoryHandle parent = FileOperations::system().openDirectory(parentPath);
+    const LockedFolder held(FileOperations::system().openDirectory(parentPath), QStringLiteral("held"), 0700);
     EXPECT_FALSE(LockedFolder::removeIfAbandoned(parent, QStringLiteral("held")));
     EXPECT_TRUE(LockedFolder::removeIfAbandoned(parent, QStringLiteral("gone")));
     EXPECT_EQ(QDir(parentPath).entryList(QDir::Dirs | QDir::NoDotAndDotDot),

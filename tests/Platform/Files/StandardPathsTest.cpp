@@ -4,12 +4,9 @@
 #include "tests/Support/ScopedEnvironment.h"
 #include "tests/Support/TestEnvironment.h"
 
-#include <QFile>
-#include <QFileInfo>
 #include <QRegularExpression>
 #include <gtest/gtest.h>
 #include <optional>
-#include <sys/stat.h>
 
 using namespace Platform;
 using namespace Qt::StringLiterals;
@@ -53,41 +50,14 @@ TEST(StandardPaths, DataHomeFollowsXdgWithTheHomeDefault)
     EXPECT_EQ(StandardPaths::dataHome(), u"/srv/data"_s);
 }
 
-TEST(StandardPaths, GroupContainerIsAPrivateFolderInTheDataHome)
+TEST(StandardPaths, GroupContainerIsAFolderNamedByTheGroupInTheDataHome)
 {
     const QString dataHome = Testing::sandboxDirectory() + u"/data"_s;
 
-    const auto container = StandardPaths::groupContainerDirectory(u"group.com.example.app"_s);
-
-    ASSERT_TRUE(container.has_value());
-    EXPECT_EQ(*container, dataHome + u"/group-containers/group.com.example.app"_s);
-    struct stat status
-    {};
-    ASSERT_EQ(::stat(container->toLocal8Bit().constData(), &status), 0);
-    EXPECT_TRUE(S_ISDIR(status.st_mode));
-    EXPECT_EQ(status.st_mode & 0777, 0700u);
-    EXPECT_EQ(StandardPaths::applicationSupportDirectory(), dataHome);
+    EXPECT_EQ(StandardPaths::groupContainerPath(u"group.com.example.app"_s),
+              dataHome + u"/group-containers/group.com.example.app"_s);
     for (const QString& name : {u""_s, u"."_s, u".."_s, u"a/b"_s, u"/"_s, QString(QChar(u'\0'))}) {
-        EXPECT_FALSE(StandardPaths::groupContainerDirectory(name).has_value()) << name.toStdString();
-    }
-}
-
-// Made private, as XDG asks, even under a umask that would let everyone in.
-TEST(StandardPaths, MissingApplicationSupportFolderIsCreated)
-{
-    const QString folder = Testing::sandboxDirectory() + u"/fresh/share"_s;
-    const ScopedEnvironment environment{{"XDG_DATA_HOME", folder}};
-
-    const mode_t umask = ::umask(0);
-    const QString made = StandardPaths::applicationSupportDirectory();
-    ::umask(umask);
-    EXPECT_EQ(made, folder);
-    for (const QString& path : {folder, QFileInfo(folder).path()}) {
-        struct stat status
-        {};
-        ASSERT_EQ(::stat(QFile::encodeName(path).constData(), &status), 0) << path.toStdString();
-        EXPECT_TRUE(S_ISDIR(status.st_mode));
-        EXPECT_EQ(status.st_mode & 07777, 0700u) << path.toStdString();
+        EXPECT_FALSE(StandardPaths::groupContainerPath(name).has_value()) << name.toStdString();
     }
 }
 
