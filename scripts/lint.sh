@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
 # Checks the formatting of every C++ file against .clang-format and runs the .clang-tidy checks
-# over every translation unit of the default build's compile database (build it first).
+# over every translation unit of the default build's compile database (build it first), after
+# checking that file access stays behind FileOperations (check-file-seam.sh).
 set -euo pipefail
 cd "$(dirname "$0")/.."
+scripts/check-file-seam.sh
 mapfile -t sources < <(git ls-files '*.cpp' '*.h')
 clang-format --dry-run --Werror "${sources[@]}"
 database=build/default/compile_commands.json

@@ -36,10 +36,16 @@ struct FileAttributes
 // virtual so that tests can make any of them fail (tests/Support/FaultyFileOperations); the base
 // class is the real, stateless implementation and may be shared between threads.
 //
-// What does not come here: the files that Qt loads by itself (fonts, icons, translations of Qt's
-// own, plugins, the platform theme), the program's own compiled-in resources, SQLite's database
-// files (UserDefaults), locks and the signal handler's removal of staged folders
-// (FolderRemovalRegistry, which may only make system calls).
+// What does not come here (scripts/check-file-seam.sh lists each place outside Platform/Files):
+// - the files that Qt loads by itself (fonts, icons, translations of Qt's own, plugins, the
+//   platform theme) and the program's own compiled-in resources (Entitlements);
+// - loading the render module (dlopen) and starting helper programs (exec), which only name them;
+// - descriptors that are not files: the pipe a Wayland compositor writes the clipboard into, the
+//   session bus socket checked before D-Bus connects, and the O_PATH descriptors that Landlock
+//   rules are made of;
+// - flock() on descriptors opened here (LockedFolder, ExclusiveFileLock), and the signal
+//   handler's removal of staged folders (FolderRemovalRegistry, which may only make system calls);
+// - SQLite's database files (UserDefaults), which SQLite opens itself.
 class FileOperations
 {
 public:
