@@ -63,8 +63,6 @@ public:
     UserDefaults& operator=(UserDefaults&&) noexcept;
     ~UserDefaults();
 
-    const QString& databasePath() const { return m_path; }
-
     // The value under key. None when the key is missing, the read fails, or the stored row is
     // not a valid value of its type.
     std::optional<DefaultsValue> value(const QString& key) const;
