@@ -27,11 +27,6 @@ const char* descriptionOf(int code)
 CocoaError::CocoaError(int code) : m_code(code)
 {}
 
-QString CocoaError::localizedDescription() const
-{
-    return QString::fromUtf8(descriptionOf(m_code));
-}
-
 const char* CocoaError::what() const noexcept
 {
     return descriptionOf(m_code);

@@ -1,11 +1,10 @@
 #pragma once
 
-#include <QString>
 #include <exception>
 
 namespace Platform {
 
-// An error of the platform's Cocoa domain: a domain and a code with an empty user-info dictionary.
+// An error of the platform's Cocoa domain: a code with an empty user-info dictionary.
 // Two errors are equal exactly when their codes are; what() is the platform's English description.
 class CocoaError : public std::exception
 {
@@ -18,16 +17,11 @@ public:
         userCancelled = 3072,
     };
 
-    static constexpr const char* domainName = "NSCocoaErrorDomain";
-
     explicit CocoaError(int code);
 
-    QString domain() const { return QString::fromLatin1(domainName); }
     int code() const { return m_code; }
 
     // The description the platform gives the code, e.g. "The operation was cancelled.".
-    QString localizedDescription() const;
-
     const char* what() const noexcept override;
 
     friend bool operator==(const CocoaError& a, const CocoaError& b) { return a.m_code == b.m_code; }

@@ -5,12 +5,10 @@
 namespace Platform {
 namespace {
 
-TEST(CocoaErrorTest, CarriesDomainCodeAndDescription)
+TEST(CocoaErrorTest, CarriesCodeAndDescription)
 {
     const CocoaError error(CocoaError::userCancelled);
-    EXPECT_EQ(error.domain(), QStringLiteral("NSCocoaErrorDomain"));
     EXPECT_EQ(error.code(), 3072);
-    EXPECT_EQ(error.localizedDescription(), QStringLiteral("The operation was cancelled."));
     EXPECT_STREQ(error.what(), "The operation was cancelled.");
     EXPECT_EQ(CocoaError(CocoaError::fileReadTooLarge), CocoaError(263));
     EXPECT_FALSE(CocoaError(CocoaError::fileReadNoPermission) == CocoaError(CocoaError::fileReadCorruptFile));
