@@ -65,11 +65,6 @@ Locale::Locale() : m_identifier(defaultIdentifier)
 Locale::Locale(const QString& name) : m_identifier(canonicalIdentifier(name))
 {}
 
-QString Locale::languageCode() const
-{
-    return m_identifier.section(QLatin1Char('_'), 0, 0);
-}
-
 QStringList Locale::lookupChain() const
 {
     QStringList chain;

@@ -21,7 +21,6 @@ public:
 
     // Canonical identifier: language, then script and region, joined by '_' ("pt_BR").
     QString identifier() const { return m_identifier; }
-    QString languageCode() const;
 
     // The identifiers whose string tables serve this locale, most specific first:
     // "zh_Hant_TW" -> "zh_Hant_TW", "zh_Hant", "zh"; "de_AT" -> "de_AT", "de".

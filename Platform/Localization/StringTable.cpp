@@ -30,7 +30,6 @@ StringTable StringTable::fromJson(const QByteArray& json)
 {
     const QJsonObject root = QJsonDocument::fromJson(json).object();
     StringTable table;
-    table.m_locale = root.value(QLatin1String("locale")).toString();
     const QJsonObject strings = root.value(QLatin1String("strings")).toObject();
     for (auto it = strings.begin(); it != strings.end(); ++it) {
         const QJsonObject entry = it.value().toObject();

@@ -20,6 +20,7 @@ namespace Platform {
 //     }
 //   }
 //
+// The file's name says which locale the table serves ("pt_BR.json"); "locale" is for the translator.
 // The key is the English text. A translation is an ICU MessageFormat pattern that selects by the
 // plural category of argument N with "{N, plural, ...}" (arguments counted from 1, as in "%1$lld");
 // the figures themselves are written with the printf-style placeholders of the key.
@@ -39,15 +40,11 @@ public:
     static StringTable load(const QString& path);
     static StringTable fromJson(const QByteArray& json);
 
-    // The locale the table was written for ("pt_BR"); empty when the file does not say.
-    QString localeIdentifier() const { return m_locale; }
-
     const Entry* find(const QString& key) const;
     QStringList keys() const { return m_entries.keys(); }
     bool isEmpty() const { return m_entries.isEmpty(); }
 
 private:
-    QString m_locale;
     QHash<QString, Entry> m_entries;
 };
 

@@ -98,7 +98,7 @@ TEST(Locale, LanguageListComesFirstWhereAStringTableServesIt)
     };
     const auto servedLanguages = [](const Platform::Locale& locale) {
         return QStringList{QStringLiteral("ar"), QStringLiteral("fr"), QStringLiteral("en")}.contains(
-            locale.languageCode());
+            locale.lookupChain().constLast());
     };
     for (const Case& row :
          {Case{"first entry", "ar:fr", "de_DE.UTF-8", "ar"},

@@ -5,6 +5,7 @@
 #include "tests/Support/RowName.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <gtest/gtest.h>
 #include <optional>
 
@@ -79,7 +80,7 @@ TEST(PluralForms, EveryTranslationReadsAsMessageFormat)
     const QList<qint64> counts = {0, 1, 2, 3, 5, 11, 12, 21, 100, 101, 102, 1000000, 123456789012, -1};
     for (const QString& file : files) {
         const Platform::StringTable table = Platform::StringTable::load(folder.filePath(file));
-        const Locale locale(table.localeIdentifier());
+        const Locale locale(QFileInfo(file).completeBaseName());
         for (const QString& key : table.keys()) {
             const QString& pattern = table.find(key)->translation;
             for (const qint64 count : counts) {

@@ -6,6 +6,8 @@
 
 #include <QDirIterator>
 #include <QFile>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QRegularExpression>
 #include <QSet>
 #include <gtest/gtest.h>
@@ -22,10 +24,23 @@ using Platform::StringTable;
 const QStringList shippedLocales{QStringLiteral("en"), QStringLiteral("de"),    QStringLiteral("fr"),
                                  QStringLiteral("es"), QStringLiteral("pt_BR"), QStringLiteral("ar")};
 
+QString shippedTablePath(const QString& locale)
+{
+    return Platform::translationsDirectory() + QLatin1Char('/') + locale + QStringLiteral(".json");
+}
+
 StringTable shippedTable(const QString& locale)
 {
-    return StringTable::load(Platform::translationsDirectory() + QLatin1Char('/') + locale +
-                             QStringLiteral(".json"));
+    return StringTable::load(shippedTablePath(locale));
+}
+
+// The "locale" a shipped table's file names for its translator.
+QString declaredLocale(const QString& locale)
+{
+    QFile file(shippedTablePath(locale));
+    return file.open(QIODevice::ReadOnly)
+               ? QJsonDocument::fromJson(file.readAll()).object().value(QLatin1String("locale")).toString()
+               : QString();
 }
 
 // Keys of every localizedString / localizedFormat call, or call of a local localized() wrapper, with a
@@ -117,7 +132,7 @@ TEST(TranslationTables, EveryLocaleIsShippedBesideThePrograms)
     for (const QString& locale : shippedLocales) {
         const StringTable table = shippedTable(locale);
         EXPECT_FALSE(table.isEmpty()) << locale.toStdString();
-        EXPECT_EQ(table.localeIdentifier(), locale);
+        EXPECT_EQ(declaredLocale(locale), locale) << "the translator's header names the file's locale";
     }
 }
 
