@@ -39,10 +39,6 @@ public:
     // When the host will next ask for a timeline, if ever.
     std::optional<Date> reloadDate() const;
 
-    // When the host will next wake up: the next entry's date or the reload date,
-    // if any.
-    std::optional<Date> wakeDate() const { return m_scheduler.wakeDate(); }
-
 public Q_SLOTS:
     // Asks for a new timeline now.
     void reloadTimeline();

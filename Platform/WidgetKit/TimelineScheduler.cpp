@@ -21,7 +21,6 @@ Date TimelineScheduler::reloadDate(Date requested, Date lastRequest)
 
 void TimelineScheduler::wakeAt(std::optional<Date> date)
 {
-    m_wakeDate = date;
     if (!date) {
         m_timer.stop();
         return;

@@ -31,15 +31,11 @@ public:
     // Wakes at `date` (at once when it has passed); none stops the timer.
     void wakeAt(std::optional<Date> date);
 
-    // When the timer fires next, if it runs.
-    std::optional<Date> wakeDate() const { return m_wakeDate; }
-
 Q_SIGNALS:
     void due();
 
 private:
     Clock m_clock;
-    std::optional<Date> m_wakeDate;
     QTimer m_timer;
 };
 

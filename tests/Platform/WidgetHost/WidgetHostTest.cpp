@@ -81,7 +81,6 @@ TEST_F(WidgetHostTest, ShowsTheEntryWhoseDateHasComeAndAsksAgainAtTheReloadDate)
     QObject::connect(&host, &WidgetHost::contentChanged, [&] { ++changes; });
 
     EXPECT_EQ(shownNumber(host), 1);
-    EXPECT_EQ(host.wakeDate(), start.addingSeconds(60));
 
     now = start.addingSeconds(59.9); // an early wake-up changes nothing
     host.wake();
@@ -91,7 +90,6 @@ TEST_F(WidgetHostTest, ShowsTheEntryWhoseDateHasComeAndAsksAgainAtTheReloadDate)
     now = start.addingSeconds(130);
     host.wake();
     EXPECT_EQ(shownNumber(host), 3);
-    EXPECT_EQ(host.wakeDate(), start.addingSeconds(3600));
     EXPECT_EQ(provider->timelineRequests, 1);
 
     provider->entries = {{now, 4}};
@@ -136,6 +134,20 @@ TEST_F(WidgetHostTest, AsksAgainWhenTheTimerFires)
     ASSERT_TRUE(Testing::waitFor([&] { return provider->timelineRequests == 2; }));
     EXPECT_EQ(provider->timelineRequests, 2);
     EXPECT_EQ(shownNumber(host), 2);
+}
+
+TEST_F(WidgetHostTest, WakesAtTheNextEntrysDateBeforeTheReloadDate)
+{
+    const Date next = Date::now().addingSeconds(0.3);
+    provider->entries = {{Date::now(), 1}, {next, 2}};
+    provider->policy = TimelineReloadPolicy::after(next.addingSeconds(3600));
+    WidgetHost host(numberWidget(provider), WidgetFamily::systemSmall);
+    std::optional<Date> changedAt;
+    QObject::connect(&host, &WidgetHost::contentChanged, [&] { changedAt = Date::now(); });
+    ASSERT_TRUE(Testing::waitFor([&] { return changedAt.has_value(); }));
+    EXPECT_GE(*changedAt, next);
+    EXPECT_EQ(shownNumber(host), 2);
+    EXPECT_EQ(provider->timelineRequests, 1);
 }
 
 TEST_F(WidgetHostTest, ExplicitReloadAsksAtOnce)
