@@ -38,7 +38,7 @@ void ShareViewController::viewDidLoad()
     });
     const ShareDraftLoader::Outline& outline = loader().outline();
     m_compose->reserveLayout(outline.documentCount, outline.hasTexts);
-    setPreferredContentSize(m_compose->fittingSize());
+    Q_EMIT preferredContentSizeChanged(m_compose->fittingSize());
 }
 
 void ShareViewController::showLoadedDraft(const ShareDraft& draft)
@@ -47,7 +47,7 @@ void ShareViewController::showLoadedDraft(const ShareDraft& draft)
     if (const std::optional<QString> notice = loadNotice(draft)) {
         m_compose->showErrorMessage(Platform::localizedString(*notice));
     }
-    setPreferredContentSize(m_compose->fittingSize());
+    Q_EMIT preferredContentSizeChanged(m_compose->fittingSize());
     Q_EMIT draftShown();
 }
 
@@ -72,13 +72,7 @@ void ShareViewController::showError(const QString& key)
     const QString message = Platform::localizedString(key);
     m_compose->leaveBusyState();
     m_compose->showErrorMessage(message);
-    setPreferredContentSize(m_compose->fittingSize());
-}
-
-void ShareViewController::setPreferredContentSize(QSize size)
-{
-    m_preferredContentSize = size;
-    Q_EMIT preferredContentSizeChanged(size);
+    Q_EMIT preferredContentSizeChanged(m_compose->fittingSize());
 }
 
 } // namespace BrenvoShare

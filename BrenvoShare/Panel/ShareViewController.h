@@ -40,10 +40,6 @@ public:
     const ShareDraftLoader& loader() const { return m_action.loader(); }
     const ShareDraft& draft() const { return m_action.draft(); }
 
-    // The size the panel should have; empty until viewDidLoad, then the loading panel's size,
-    // which the loaded draft keeps unless a PDF is turned away or a notice shows.
-    QSize preferredContentSize() const { return m_preferredContentSize; }
-
     // Hooks up Add and Cancel, starts loading the context's items and lays the panel out for
     // them. Returns at once; the draft is shown on a later turn of the event loop, unless the
     // controller is gone by then.
@@ -63,16 +59,15 @@ public:
     void showError(const QString& key);
 
 Q_SIGNALS:
+    // The size the panel should have: from viewDidLoad the loading panel's size, which the loaded
+    // draft keeps unless a PDF is turned away or a notice shows.
     void preferredContentSizeChanged(QSize size);
     // The loaded draft is now shown.
     void draftShown();
 
 private:
-    void setPreferredContentSize(QSize size);
-
     std::unique_ptr<ShareComposeView> m_compose;
     ShareAction m_action;
-    QSize m_preferredContentSize;
 };
 
 } // namespace BrenvoShare

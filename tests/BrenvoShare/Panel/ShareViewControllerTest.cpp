@@ -176,10 +176,18 @@ protected:
     void start(std::vector<std::any> items)
     {
         context.items = std::move(items);
-        controller = std::make_unique<ShareViewController>(inbox, poster, &context);
+        makeController();
         QSignalSpy shown(controller.get(), &ShareViewController::draftShown);
         controller->viewDidLoad();
         ASSERT_TRUE(shown.wait(10000));
+    }
+
+    // Makes the controller, sizing the panel as the window does.
+    void makeController()
+    {
+        controller = std::make_unique<ShareViewController>(inbox, poster, &context);
+        QObject::connect(controller.get(), &ShareViewController::preferredContentSizeChanged,
+                         [this](QSize size) { panelSize = size; });
     }
 
     ShareComposeView& view() const { return *controller->view(); }
@@ -197,6 +205,7 @@ protected:
     RecordingPoster poster;
     RecordingContext context;
     std::unique_ptr<ShareViewController> controller;
+    QSize panelSize;
 };
 
 TEST_F(ShareViewControllerTest, NothingUsableShowsTheNoticeAndOnlyCancelWorks)
@@ -206,7 +215,7 @@ TEST_F(ShareViewControllerTest, NothingUsableShowsTheNoticeAndOnlyCancelWorks)
     EXPECT_TRUE(control<QWidget>(view(), "share.errorRow")->isVisibleTo(&view()));
     EXPECT_EQ(control<QLabel>(view(), "share.error")->text(), QString::fromUtf16(nothingSharedNotice));
     EXPECT_FALSE(control<QPushButton>(view(), "share.add")->isEnabled());
-    EXPECT_EQ(controller->preferredContentSize(), view().fittingSize());
+    EXPECT_EQ(panelSize, view().fittingSize());
 
     QTest::mouseClick(control<QPushButton>(view(), "share.cancel"), Qt::LeftButton);
     EXPECT_EQ(context.cancelCodes, QList<int>{Platform::CocoaError::userCancelled});
@@ -329,7 +338,7 @@ TEST_F(ShareViewControllerTest, AddIsAllOrNothingWhicheverOperationFails)
         for (const ShareDraftDocument& document : draft.documents) {
             EXPECT_TRUE(document.file && document.file->isValid()) << "the PDFs stay open";
         }
-        EXPECT_EQ(controller->preferredContentSize(), view().fittingSize());
+        EXPECT_EQ(panelSize, view().fittingSize());
 
         inbox.reset(0);
         pressAdd();
@@ -426,11 +435,11 @@ TEST_F(ShareViewControllerTest, CancelStoresNothing)
 TEST_F(ShareViewControllerTest, CancelWhileLoadingCancelsTheRequest)
 {
     context.items = {item({textAttachment(QStringLiteral("Slow"))})};
-    controller = std::make_unique<ShareViewController>(inbox, poster, &context);
+    makeController();
     controller->viewDidLoad();
     EXPECT_TRUE(control<QWidget>(view(), "share.spinner")->isVisibleTo(&view()));
     EXPECT_FALSE(control<QPushButton>(view(), "share.add")->isEnabled());
-    EXPECT_EQ(controller->preferredContentSize(), view().fittingSize()) << "the loading panel's size";
+    EXPECT_EQ(panelSize, view().fittingSize()) << "the loading panel's size";
     QTest::mouseClick(control<QPushButton>(view(), "share.cancel"), Qt::LeftButton);
     EXPECT_EQ(context.cancelCodes, QList<int>{Platform::CocoaError::userCancelled});
 }
