@@ -29,8 +29,6 @@ public:
     WidgetWindow(const BrenvoProvider::Dependencies& provider, LinkOpener openLink,
                  QWidget* parent = nullptr);
 
-    const std::vector<Platform::WidgetHostView*>& widgetViews() const { return m_views; }
-
 public Q_SLOTS:
     void reloadAll();
 

@@ -31,6 +31,12 @@ void click(QWidget& widget, QPointF point)
     QCoreApplication::sendEvent(&widget, &release);
 }
 
+// The widgets the window shows, in bundle order.
+QList<WidgetHostView*> widgetViews(const WidgetWindow& window)
+{
+    return window.findChildren<WidgetHostView*>(Qt::FindDirectChildrenOnly);
+}
+
 class WidgetWindowTest : public ::testing::Test
 {
 protected:
@@ -54,8 +60,8 @@ protected:
 TEST_F(WidgetWindowTest, HostsEveryWidgetNamesItAndOpensItsLink)
 {
     const auto window = makeWindow();
-    const auto& views = window->widgetViews();
-    ASSERT_EQ(views.size(), 2u);
+    const QList<WidgetHostView*> views = widgetViews(*window);
+    ASSERT_EQ(views.size(), 2);
     EXPECT_EQ(views[0]->objectName(), QStringLiteral("BrenvoGarden"));
     EXPECT_EQ(views[0]->sizeHint(), QSize(364, 170));
     EXPECT_EQ(views[1]->objectName(), QStringLiteral("BrenvoStreak"));
@@ -85,7 +91,7 @@ TEST_F(WidgetWindowTest, ScreenReadersSeeEachWidgetAsALinkTheyCanPress)
     ASSERT_NE(windowAccessible, nullptr);
     EXPECT_EQ(windowAccessible->role(), QAccessible::Window);
     EXPECT_EQ(windowAccessible->text(QAccessible::Name), QStringLiteral("Brenvo"));
-    for (WidgetHostView* view : window->widgetViews()) {
+    for (WidgetHostView* view : widgetViews(*window)) {
         SCOPED_TRACE(view->objectName().toStdString());
         QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(view);
         ASSERT_NE(accessible, nullptr);
@@ -107,7 +113,7 @@ TEST_F(WidgetWindowTest, TabMovesAVisibleFocusRingAndReturnOrSpaceOpens)
     window->show();
     window->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
-    const auto& views = window->widgetViews();
+    const QList<WidgetHostView*> views = widgetViews(*window);
     const auto ringShownAround = [&](const WidgetHostView* view) {
         // Half way along the widget's top edge, the pixel in the middle of the ring's line.
         const QRectF widget = view->widgetRect().translated(view->pos());
@@ -154,8 +160,8 @@ TEST_F(WidgetWindowTest, ReloadsWhenTheSnapshotTurnsStaleOrExpires)
         dependencies.now = clock;
         dependencies.oneHourLater = [](Date date) { return std::optional(date.addingSeconds(3600)); };
         const auto window = makeWindow();
-        const WidgetHostView* garden = window->widgetViews()[0];
-        const WidgetHostView* streak = window->widgetViews()[1];
+        const WidgetHostView* garden = widgetViews(*window)[0];
+        const WidgetHostView* streak = widgetViews(*window)[1];
         const QString gardenBefore = garden->accessibleName();
         const QString streakBefore = streak->accessibleName();
         clock.release();
@@ -191,10 +197,10 @@ TEST_P(WidgetWindowAppearance, WidgetsStandOutFromTheWallpaper)
     palette.setColor(QPalette::Window, GetParam().windowColor);
     window->setPalette(palette);
     window->adjustSize();
-    ASSERT_EQ(window->widgetViews()[1]->appearance(), GetParam().appearance);
+    ASSERT_EQ(widgetViews(*window)[1]->appearance(), GetParam().appearance);
 
     const QImage shot = window->grab().toImage();
-    const WidgetHostView* streak = window->widgetViews()[1];
+    const WidgetHostView* streak = widgetViews(*window)[1];
     const QRectF widget = streak->widgetRect().translated(streak->pos());
     const QColor card = shot.pixelColor(QPoint(qRound(widget.left()) + 8, qRound(widget.center().y())));
     EXPECT_EQ(card, WidgetPalette::widgetBackground().resolved(GetParam().appearance));
