@@ -7,14 +7,6 @@ InboxError::InboxError(Platform::CocoaError error, const Platform::SystemError& 
       m_whatWithCause(std::string(std::get<Platform::CocoaError>(m_error).what()) + '\n' + cause.what())
 {}
 
-std::optional<int> InboxError::cocoaCode() const
-{
-    if (const auto* error = cocoaError()) {
-        return error->code();
-    }
-    return std::nullopt;
-}
-
 const char* InboxError::what() const noexcept
 {
     if (!m_whatWithCause.empty()) {

@@ -4,7 +4,6 @@
 #include "Platform/Base/SystemError.h"
 
 #include <exception>
-#include <optional>
 #include <string>
 #include <variant>
 
@@ -26,9 +25,6 @@ public:
 
     const Platform::CocoaError* cocoaError() const { return std::get_if<Platform::CocoaError>(&m_error); }
     const Platform::SystemError* systemError() const { return std::get_if<Platform::SystemError>(&m_error); }
-
-    // The Cocoa code, or nothing for a platform error.
-    std::optional<int> cocoaCode() const;
 
     const char* what() const noexcept override;
 

@@ -80,8 +80,8 @@ int main(int argc, char** argv)
         return run(*mode, argv[next + 1], QString::fromLocal8Bit(argv[next + 2]),
                    QString::fromLocal8Bit(argv[next + 3]));
     } catch (const InboxError& error) {
-        if (const auto code = error.cocoaCode()) {
-            std::printf("cocoa %d\n", *code);
+        if (const Platform::CocoaError* cocoa = error.cocoaError()) {
+            std::printf("cocoa %d\n", cocoa->code());
         } else {
             std::printf("%s\n", ::strerrorname_np(error.systemError()->code()));
         }

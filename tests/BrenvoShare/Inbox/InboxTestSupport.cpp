@@ -71,8 +71,8 @@ std::string outcomeOf(const std::function<void()>& operation)
         operation();
         return "ok";
     } catch (const InboxError& error) {
-        if (const auto code = error.cocoaCode()) {
-            return "cocoa " + std::to_string(*code);
+        if (const Platform::CocoaError* cocoa = error.cocoaError()) {
+            return "cocoa " + std::to_string(cocoa->code());
         }
         const char* name = ::strerrorname_np(error.systemError()->code());
         return name != nullptr ? name : "errno " + std::to_string(error.systemError()->code());
