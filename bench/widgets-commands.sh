@@ -6,7 +6,8 @@
 #   bench-snapshot-reference: a bare Qt Core program that reads the snapshot with one SQLite
 #   query, parses it, formats the age and picks a plural category with ICU and prints a small JSON;
 # - list against bench-core-application, a bare Qt Core program.
-# Targets: at most 1.2 times the yardstick's time and peak.
+# Targets: at most 1.2 times the yardstick's time and peak. The instructions each executes follow
+# (bench/instructions.sh), a figure the machine's load does not move.
 #
 # Usage: bench/widgets-commands.sh [RUNS] (default 20), after building the default preset.
 set -euo pipefail
@@ -36,7 +37,15 @@ for lang in en_US.UTF-8 de_DE.UTF-8; do
     "snapshot --json" "LANG=$lang $widgets snapshot --json" \
     "status --format waybar" "LANG=$lang $widgets status --format waybar" \
     "snapshot reference" "LANG=$lang $(printf %q "$bin/bench-snapshot-reference")"
+  bash bench/instructions.sh \
+    "timeline --json" "LANG=$lang $widgets timeline --json" \
+    "snapshot --json" "LANG=$lang $widgets snapshot --json" \
+    "status --format waybar" "LANG=$lang $widgets status --format waybar" \
+    "snapshot reference" "LANG=$lang $(printf %q "$bin/bench-snapshot-reference")"
 done
 bash bench/compare.sh --rss "$runs" \
+  "brenvo-widgets list" "$widgets list" \
+  "bare QCoreApplication" "$(printf %q "$bin/bench-core-application")"
+bash bench/instructions.sh \
   "brenvo-widgets list" "$widgets list" \
   "bare QCoreApplication" "$(printf %q "$bin/bench-core-application")"

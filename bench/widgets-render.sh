@@ -5,7 +5,8 @@
 # plural as the data commands' yardstick does, draws the same two pictures (112 rounded
 # rectangles, the flame and the texts) and saves them with libpng at our encoder's settings, run
 # alternately in the same run by bench/compare.sh with peak resident memory (GNU time's %M).
-# Targets: at most 1.1 times the reference's time and peak.
+# Targets: at most 1.1 times the reference's time and peak. The instructions each executes follow
+# (bench/instructions.sh), a figure the machine's load does not move.
 #
 # Usage: bench/widgets-render.sh [RUNS] (default 20), after building the default preset.
 set -euo pipefail
@@ -29,5 +30,8 @@ printf '{"schemaVersion":1,"dueCount":12,"streak":6,"heatCounts":[%s],"updatedAt
   "$bin/brenvo-defaults" write group.com.orvantel.app widget.snapshot -data-file -
 
 bash bench/compare.sh --rss "$runs" \
+  "brenvo-widgets render --scale 2" "$(printf '%q ' "$bin/brenvo-widgets" render --request snapshot --scale 2 -o "$work/widgets")" \
+  "paint-reference" "$(printf '%q ' "$bin/paint-reference" "$work")"
+bash bench/instructions.sh \
   "brenvo-widgets render --scale 2" "$(printf '%q ' "$bin/brenvo-widgets" render --request snapshot --scale 2 -o "$work/widgets")" \
   "paint-reference" "$(printf '%q ' "$bin/paint-reference" "$work")"

@@ -15,6 +15,8 @@ packages=(
   zsh fish
   # The yardstick of bench/rtf-text.sh; the sync counter of bench/pending-syncs.sh.
   unrtf strace
+  # The instruction counter of bench/instructions.sh, which the widget benches run after timing.
+  valgrind
   # Hosts the widget tests run for real: a status bar, and the GNOME Shell's JavaScript engine.
   i3blocks gjs
   # The browser test: the extension and its native host driven in Chromium (python3-selenium).
