@@ -4,10 +4,8 @@
 #include "Platform/Files/FileDescriptor.h"
 #include "Platform/Files/FileOperations.h"
 #include "Platform/Files/SystemCalls.h"
+#include "Platform/Items/LoadThreadPool.h"
 
-#include <QThread>
-#include <QThreadPool>
-#include <algorithm>
 #include <cerrno>
 #include <fcntl.h>
 #include <sys/mman.h>
@@ -103,24 +101,6 @@ template <typename Handler> void deliverFileUrl(const std::optional<QString>& pa
     }
 }
 
-// The process's threads for loads. Loads are mostly kernel copies into the page cache, which stop
-// gaining from more threads at about one per core; at least four keep slow disks and blocked loads
-// from stalling it. However many loads are queued, no more threads run them, so a share of
-// thousands of attachments costs a bounded number of threads and open files.
-class LoadThreadPool : public QThreadPool
-{
-public:
-    LoadThreadPool() { setMaxThreadCount(std::clamp(QThread::idealThreadCount(), 4, 8)); }
-    // At exit, loads still queued are dropped instead of run; running ones are waited for.
-    ~LoadThreadPool() override { clear(); }
-
-    static LoadThreadPool& shared()
-    {
-        static LoadThreadPool pool;
-        return pool;
-    }
-};
-
 } // namespace
 
 bool ItemProvider::isMemoryFile(const QUrl& fileUrl)
@@ -129,7 +109,7 @@ bool ItemProvider::isMemoryFile(const QUrl& fileUrl)
 }
 
 ItemProvider::ItemProvider()
-    : ItemProvider([](std::function<void()> work) { LoadThreadPool::shared().start(std::move(work)); })
+    : ItemProvider([](std::function<void()> work) { LoadThreadPool::shared().run(std::move(work)); })
 {}
 
 ItemProvider::ItemProvider(Executor executor) : m_executor(std::move(executor))
@@ -137,8 +117,7 @@ ItemProvider::ItemProvider(Executor executor) : m_executor(std::move(executor))
 
 void ItemProvider::endLoadThreads()
 {
-    // Waiting until the pool is done also joins and removes all of its threads.
-    LoadThreadPool::shared().waitForDone();
+    LoadThreadPool::shared().end();
 }
 
 void ItemProvider::registerFileRepresentation(const TypeIdentifier& type, std::optional<QString> path)

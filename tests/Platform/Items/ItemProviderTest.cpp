@@ -10,7 +10,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QThread>
-#include <QThreadPool>
 #include <atomic>
 #include <future>
 #include <gtest/gtest.h>
@@ -191,14 +190,14 @@ TEST(ItemProviderConcurrency, HandlersRunOnBoundedWorkerThreadsSeveralAtOnce)
     EXPECT_GE(mostAtOnce.load(), 2);
 }
 
-// Threads of Qt's thread pools, which name them "Thread (pooled)".
-int pooledThreadCount()
+// The load threads, by the name they give themselves.
+int loadThreadCount()
 {
     const QString tasks = QStringLiteral("/proc/self/task/");
     int count = 0;
     for (const QString& task : QDir(tasks).entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
         QFile name(tasks + task + QStringLiteral("/comm"));
-        if (name.open(QIODevice::ReadOnly) && name.readAll().trimmed() == "Thread (pooled)") {
+        if (name.open(QIODevice::ReadOnly) && name.readAll().trimmed() == "Item load") {
             ++count;
         }
     }
@@ -209,7 +208,6 @@ int pooledThreadCount()
 // started afterwards still runs, on a new thread.
 TEST(ItemProviderConcurrency, EndingTheLoadThreadsFinishesQueuedLoadsAndLaterLoadsStillRun)
 {
-    QThreadPool::globalInstance()->waitForDone(); // its idle threads would count as ours
     ItemProvider provider;
     provider.registerItem(TypeIdentifier::plainText(), QStringLiteral("text"));
     std::atomic<int> finished = 0;
@@ -221,17 +219,17 @@ TEST(ItemProviderConcurrency, EndingTheLoadThreadsFinishesQueuedLoadsAndLaterLoa
     for (int i = 0; i < loads; ++i) {
         provider.loadItem(TypeIdentifier::plainText(), slowLoad);
     }
-    // A new pool thread takes its name once it runs, a moment after the load is queued.
-    EXPECT_TRUE(Testing::waitFor([] { return pooledThreadCount() > 0; }));
+    // A new load thread takes its name once it runs, a moment after the load is queued.
+    EXPECT_TRUE(Testing::waitFor([] { return loadThreadCount() > 0; }));
     ItemProvider::endLoadThreads();
     EXPECT_EQ(finished.load(), loads);
     // A joined thread may stay listed for the moment the system takes to remove it.
-    EXPECT_TRUE(Testing::waitFor([] { return pooledThreadCount() == 0; })) << pooledThreadCount();
+    EXPECT_TRUE(Testing::waitFor([] { return loadThreadCount() == 0; })) << loadThreadCount();
 
     provider.loadItem(TypeIdentifier::plainText(), slowLoad);
     ItemProvider::endLoadThreads();
     EXPECT_EQ(finished.load(), loads + 1);
-    EXPECT_TRUE(Testing::waitFor([] { return pooledThreadCount() == 0; })) << pooledThreadCount();
+    EXPECT_TRUE(Testing::waitFor([] { return loadThreadCount() == 0; })) << loadThreadCount();
 }
 
 } // namespace
