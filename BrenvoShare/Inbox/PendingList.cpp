@@ -16,30 +16,25 @@ namespace BrenvoShare {
 
 namespace {
 
-std::optional<Platform::UserDefaults> openSharedDefaults()
+QStringList loadFromDefaults(const Platform::FileOperations& files)
 {
-    return Platform::UserDefaults::open(appGroupIdentifier);
-}
-
-QStringList loadFromDefaults()
-{
-    const auto defaults = openSharedDefaults();
+    const auto defaults = Platform::UserDefaults::open(appGroupIdentifier, files);
     return defaults ? defaults->stringArray(pendingListKey).value_or(QStringList()) : QStringList();
 }
 
 // The shared suite, or fileWriteNoPermission naming why it cannot be opened.
-Platform::UserDefaults openSharedDefaultsForWriting()
+Platform::UserDefaults openSharedDefaultsForWriting(const Platform::FileOperations& files)
 {
     try {
-        return Platform::UserDefaults::openOrThrow(appGroupIdentifier);
+        return Platform::UserDefaults::openOrThrow(appGroupIdentifier, files);
     } catch (const Platform::SystemError& cause) {
         throw InboxError(Platform::CocoaError(Platform::CocoaError::fileWriteNoPermission), cause);
     }
 }
 
-void appendToDefaults(const QString& text)
+void appendToDefaults(const QString& text, const Platform::FileOperations& files)
 {
-    Platform::UserDefaults defaults = openSharedDefaultsForWriting();
+    Platform::UserDefaults defaults = openSharedDefaultsForWriting(files);
     // The read and the write form one BEGIN IMMEDIATE transaction, so no other appender writes
     // between them. The stored JSON is checked and the item spliced on, never decoded into a
     // list. A stored value that is not a pending list (of another type, or text that does not
@@ -120,7 +115,7 @@ QString inboxChangedNotificationName()
 
 QStringList loadPendingItems(InboxStorageMode mode, const Platform::FileOperations& files)
 {
-    return mode == InboxStorageMode::appGroup ? loadFromDefaults() : loadFromFile(files);
+    return mode == InboxStorageMode::appGroup ? loadFromDefaults(files) : loadFromFile(files);
 }
 
 QStringList loadPendingItems()
@@ -131,7 +126,7 @@ QStringList loadPendingItems()
 void appendPendingItem(InboxStorageMode mode, const QString& text, const Platform::FileOperations& files)
 {
     if (mode == InboxStorageMode::appGroup) {
-        appendToDefaults(text);
+        appendToDefaults(text, files);
     } else {
         appendToFile(text, files);
     }

@@ -1,6 +1,7 @@
 #include "Platform/Defaults/UserDefaults.h"
 
 #include "Platform/Base/SystemError.h"
+#include "Platform/Defaults/SeamVfs.h"
 #include "Platform/Defaults/WalCommit.h"
 #include "Platform/Files/FileOperations.h"
 #include "Platform/Files/NewFolders.h"
@@ -347,16 +348,16 @@ QString UserDefaults::suiteDatabasePath(const QString& suiteName)
     return container ? *container + QStringLiteral("/defaults.sqlite3") : QString();
 }
 
-std::optional<UserDefaults> UserDefaults::open(const QString& suiteName)
+std::optional<UserDefaults> UserDefaults::open(const QString& suiteName, const FileOperations& files)
 {
     try {
-        return openOrThrow(suiteName);
+        return openOrThrow(suiteName, files);
     } catch (const SystemError&) {
         return std::nullopt;
     }
 }
 
-UserDefaults UserDefaults::openOrThrow(const QString& suiteName)
+UserDefaults UserDefaults::openOrThrow(const QString& suiteName, const FileOperations& files)
 {
     const std::optional<QString> containerPath = StandardPaths::groupContainerPath(suiteName);
     if (!containerPath) {
@@ -364,15 +365,15 @@ UserDefaults UserDefaults::openOrThrow(const QString& suiteName)
     }
     // The container's name, and those of folders made above it, are durable before the suite is
     // written in it.
-    NewFolders::create(*containerPath, 0700);
-    NewFolders::makeDurable();
+    NewFolders::create(*containerPath, 0700, files);
+    NewFolders::makeDurable(files);
     // Opened without following a link planted in its place (ENOTDIR), and refused when another
     // user owns it or may write in it (EPERM): the suite is never kept where either leads.
-    const DirectoryHandle container = FileOperations::system().openDirectory(*containerPath);
+    const DirectoryHandle container = files.openDirectory(*containerPath);
     const QString path = container.filePath(databaseFileName);
     const bool isNew = createPrivateDatabaseFile(container, databaseFileName);
     UserDefaults defaults =
-        connect(path, QFile::encodeName(path), SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
+        connect(path, QFile::encodeName(path), SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, files);
     // The new database's name is durable before its first write is.
     if (isNew) {
         container.sync();
@@ -380,12 +381,13 @@ UserDefaults UserDefaults::openOrThrow(const QString& suiteName)
     return defaults;
 }
 
-std::optional<UserDefaults> UserDefaults::openForReading(const QString& suiteName)
+std::optional<UserDefaults> UserDefaults::openForReading(const QString& suiteName,
+                                                         const FileOperations& files)
 {
     if (!exists(suiteName)) {
         return std::nullopt;
     }
-    return openDatabase(suiteDatabasePath(suiteName), Access::ReadOnly);
+    return openDatabase(suiteDatabasePath(suiteName), Access::ReadOnly, files);
 }
 
 bool UserDefaults::exists(const QString& suiteName)
@@ -394,17 +396,18 @@ bool UserDefaults::exists(const QString& suiteName)
     return !path.isEmpty() && QFileInfo(path).isFile();
 }
 
-std::optional<UserDefaults> UserDefaults::openDatabase(const QString& path, Access access)
+std::optional<UserDefaults> UserDefaults::openDatabase(const QString& path, Access access,
+                                                       const FileOperations& files)
 {
     const QByteArray fileName = QFile::encodeName(path);
     try {
         if (access == Access::ReadWrite) {
             const QFileInfo file(path);
-            createPrivateDatabaseFile(
-                FileOperations::system().openDirectoryFollowingLinks(file.absolutePath()), file.fileName());
-            return connect(path, fileName, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
+            createPrivateDatabaseFile(files.openDirectoryFollowingLinks(file.absolutePath()),
+                                      file.fileName());
+            return connect(path, fileName, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, files);
         }
-        return connect(path, fileName, SQLITE_OPEN_READONLY);
+        return connect(path, fileName, SQLITE_OPEN_READONLY, files);
     } catch (const SystemError&) {
         if (access == Access::ReadWrite) {
             return std::nullopt;
@@ -421,22 +424,23 @@ std::optional<UserDefaults> UserDefaults::openDatabase(const QString& path, Acce
     }
     try {
         if (QFileInfo::exists(path + QStringLiteral("-wal"))) {
-            return connect(path, fileName, SQLITE_OPEN_READONLY, ReadOnlyFileSystem::walWithPrivateIndex);
+            return connect(path, fileName, SQLITE_OPEN_READONLY, files,
+                           ReadOnlyFileSystem::walWithPrivateIndex);
         }
         return connect(path, QUrl::fromLocalFile(path).toEncoded() + "?immutable=1",
-                       SQLITE_OPEN_READONLY | SQLITE_OPEN_URI);
+                       SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, files);
     } catch (const SystemError&) {
         return std::nullopt;
     }
 }
 
 UserDefaults UserDefaults::connect(const QString& path, const QByteArray& fileName, int flags,
-                                   ReadOnlyFileSystem readOnly)
+                                   const FileOperations& files, ReadOnlyFileSystem readOnly)
 {
     const bool privateIndex = readOnly == ReadOnlyFileSystem::walWithPrivateIndex;
     sqlite3* raw = nullptr;
-    const int result =
-        sqlite3_open_v2(fileName.constData(), &raw, flags, privateIndex ? "unix-none" : WalCommit::vfsName());
+    const char* const vfs = SeamVfs::name(files, privateIndex ? "unix-none" : WalCommit::vfsName());
+    const int result = sqlite3_open_v2(fileName.constData(), &raw, flags, vfs);
     // SQLite hands out a connection even when opening fails; it must be closed all the same.
     std::unique_ptr<sqlite3, Closer> database(raw);
     if (result != SQLITE_OK) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Platform/Defaults/DefaultsValue.h"
+#include "Platform/Files/FileOperations.h"
 
 #include <functional>
 #include <memory>
@@ -24,6 +25,9 @@ class UserDefaults
 public:
     static constexpr int busyTimeoutMs = 10'000;
 
+    // The suite's files are made, opened, read, written and synced through `files` (SQLite's own
+    // input and output too, by SeamVfs), which must outlive the object.
+    //
     // Opens (creating if needed) the suite of that name. None when the name could leave the
     // group-containers folder (empty, ".", "..", a slash) or the database cannot be opened or
     // read: a file that is not an intact SQLite database of this form gives none, and so does a
@@ -31,7 +35,8 @@ public:
     // is made is this user's alone whatever the umask: folders 0700, the database and its -wal
     // and -shm files 0600; a new database's name is synced, and so are those of the folders
     // this process made (NewFolders), the container among them.
-    static std::optional<UserDefaults> open(const QString& suiteName);
+    static std::optional<UserDefaults> open(const QString& suiteName,
+                                            const FileOperations& files = FileOperations::system());
 
     // open, saying why the suite cannot be opened: throws SystemError with the operation and the
     // path, and as its code EINVAL for a name that could leave the folder, ENOTDIR or EPERM for a
@@ -39,14 +44,16 @@ public:
     // database, EBUSY when another connection kept the database locked for busyTimeoutMs,
     // EBADMSG (with SQLite's words, as "file is not a database") for a file that is not an intact
     // database of this form, and otherwise the system's error.
-    static UserDefaults openOrThrow(const QString& suiteName);
+    static UserDefaults openOrThrow(const QString& suiteName,
+                                    const FileOperations& files = FileOperations::system());
 
     // Opens an existing suite for reading only: creates nothing (no folder, no file; SQLite may
     // add its shared-memory index beside an existing database) and never writes, so it also
     // reads a suite on a read-only file system, in every state a writer or a copy leaves it
     // (its WAL read also without a -shm index). None when the suite does not exist or cannot be
     // read. Writes through the object throw SystemError (EROFS).
-    static std::optional<UserDefaults> openForReading(const QString& suiteName);
+    static std::optional<UserDefaults> openForReading(const QString& suiteName,
+                                                      const FileOperations& files = FileOperations::system());
 
     // Whether the suite's database file exists. Creates nothing.
     static bool exists(const QString& suiteName);
@@ -57,7 +64,8 @@ public:
 
     // Opens the database at an explicit path, with the same checks as open or openForReading.
     enum class Access { ReadWrite, ReadOnly };
-    static std::optional<UserDefaults> openDatabase(const QString& path, Access access = Access::ReadWrite);
+    static std::optional<UserDefaults> openDatabase(const QString& path, Access access = Access::ReadWrite,
+                                                    const FileOperations& files = FileOperations::system());
 
     UserDefaults(UserDefaults&&) noexcept;
     UserDefaults& operator=(UserDefaults&&) noexcept;
@@ -134,6 +142,7 @@ private:
 
     // Opens a connection and checks the database; throws SystemError when either fails.
     static UserDefaults connect(const QString& path, const QByteArray& fileName, int flags,
+                                const FileOperations& files,
                                 ReadOnlyFileSystem readOnly = ReadOnlyFileSystem::asUsual);
 
     [[noreturn]] void fail(int result, const char* operation) const;

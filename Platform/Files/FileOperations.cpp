@@ -263,4 +263,7 @@ void FileOperations::makeDurable(const FileDescriptor& file, const QString& path
     }
 }
 
+void FileOperations::beforeDatabaseIo(DatabaseIo /*io*/, const char* /*path*/) const
+{}
+
 } // namespace Platform

@@ -36,6 +36,10 @@ struct FileAttributes
 // virtual so that tests can make any of them fail (tests/Support/FaultyFileOperations); the base
 // class is the real, stateless implementation and may be shared between threads.
 //
+// SQLite's database files (UserDefaults) come here through a VFS of our own (SeamVfs): their
+// opening, reading, writing, syncing and removal, though not SQLite's locks and shared-memory
+// index.
+//
 // What does not come here (scripts/check-file-seam.sh lists each place outside Platform/Files):
 // - the files that Qt loads by itself (fonts, icons, translations of Qt's own, plugins, the
 //   platform theme) and the program's own compiled-in resources (Entitlements);
@@ -44,8 +48,7 @@ struct FileAttributes
 //   session bus socket checked before D-Bus connects, and the O_PATH descriptors that Landlock
 //   rules are made of;
 // - flock() on descriptors opened here (LockedFolder, ExclusiveFileLock), and the signal
-//   handler's removal of staged folders (FolderRemovalRegistry, which may only make system calls);
-// - SQLite's database files (UserDefaults), which SQLite opens itself.
+//   handler's removal of staged folders (FolderRemovalRegistry, which may only make system calls).
 class FileOperations
 {
 public:
@@ -136,6 +139,14 @@ public:
 
     // Gives the open file `file` (at `path`, for messages) exactly `mode` and syncs it to disk.
     virtual void makeDurable(const FileDescriptor& file, const QString& path, unsigned mode) const;
+
+    // SQLite's input and output on a database's files (the database, its WAL and journal), which
+    // the defaults suite's VFS (Platform/Defaults/SeamVfs) hands here just before SQLite's own VFS
+    // does it. `path` is SQLite's name of the file. The real implementation lets every one go
+    // ahead at the cost of a call; one that throws SystemError fails that I/O instead, as SQLite
+    // sees a failing disk (ENOSPC as a full one).
+    enum class DatabaseIo { open, remove, access, read, write, truncate, sync, size };
+    virtual void beforeDatabaseIo(DatabaseIo io, const char* path) const;
 
 private:
     DirectoryHandle openAt(int parent, const QString& name, const QString& path,

@@ -2,6 +2,9 @@
 
 #include "Platform/Base/SystemError.h"
 
+#include <QFile>
+#include <QFileInfo>
+#include <array>
 #include <cerrno>
 
 using namespace Platform;
@@ -214,6 +217,16 @@ void FaultyFileOperations::makeDurable(const FileDescriptor& file, const QString
 {
     step("makeDurable", path);
     FileOperations::makeDurable(file, path, mode);
+}
+
+void FaultyFileOperations::beforeDatabaseIo(DatabaseIo io, const char* path) const
+{
+    static constexpr std::array names{"sqlite-open",  "sqlite-remove",   "sqlite-access", "sqlite-read",
+                                      "sqlite-write", "sqlite-truncate", "sqlite-sync",   "sqlite-size"};
+    const QString file = QFile::decodeName(path);
+    const QByteArray name =
+        QByteArray(names.at(static_cast<std::size_t>(io))) + ':' + QFileInfo(file).fileName().toUtf8();
+    step(name.constData(), file);
 }
 
 } // namespace Testing

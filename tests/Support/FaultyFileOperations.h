@@ -8,9 +8,9 @@
 namespace Testing {
 
 // The real file operations, numbered from 1 as they are asked for (those of every folder opened
-// through them included), with the one numbered failAt failing instead: it throws
-// Platform::SystemError(EIO) without touching the disk. Keeps the names of the operations asked
-// for, with "!" on the one that failed. Safe to use from several threads.
+// through them and SQLite's input and output on the databases opened with them included), with the one
+// numbered failAt failing instead: it throws Platform::SystemError(EIO) without touching the disk. Keeps the
+// names of the operations asked for, with "!" on the one that failed. Safe to use from several threads.
 class FaultyFileOperations : public Platform::FileOperations
 {
 public:
@@ -56,6 +56,8 @@ public:
     QStringList entryNames(const Platform::DirectoryHandle& folder) const override;
     void sync(const Platform::DirectoryHandle& folder) const override;
     void makeDurable(const Platform::FileDescriptor& file, const QString& path, unsigned mode) const override;
+    // Named "sqlite-<io>:<file name>", as "sqlite-write:defaults.sqlite3-wal".
+    void beforeDatabaseIo(DatabaseIo io, const char* path) const override;
 
 private:
     // Numbers the operation; throws when it is the one to fail.

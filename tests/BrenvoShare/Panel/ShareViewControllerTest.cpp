@@ -24,8 +24,10 @@
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
+#include <algorithm>
 #include <gtest/gtest.h>
 #include <mutex>
+#include <optional>
 #include <thread>
 
 namespace BrenvoShare {
@@ -61,34 +63,37 @@ public:
     QList<int> cancelCodes;
 };
 
-// The real inbox (fallback storage in this process's private data folder), with the operation
+// The real inbox (fallback storage in this process's private data folder, unless told to use the
+// app group's), with the operation
 // numbered `failAt` (from 1: saves, removals and appends alike) failing instead, and removals
 // failing throughout when asked. Keeps a log of what was asked: "save", "remove", "append",
 // with "!" for a failure. Its file operations are `files`, which can fail one of their own.
 class FaultyInbox : public ShareInbox
 {
 public:
-    InboxStorageMode storageMode() const override { return m_real.storageMode(); }
+    InboxStorageMode storageMode() const override { return m_real->storageMode(); }
 
     SharedDocument saveSharedDocument(const Platform::FileDescriptor& source, const QString& name) override
     {
         step(QStringLiteral("save"), false);
-        return m_real.saveSharedDocument(source, name);
+        return m_real->saveSharedDocument(source, name);
     }
 
     void removeSharedDocument(const QUrl& url) override
     {
         step(QStringLiteral("remove"), failRemovals);
-        m_real.removeSharedDocument(url);
+        m_real->removeSharedDocument(url);
     }
 
-    QStringList loadPendingItems() const override { return m_real.loadPendingItems(); }
+    QStringList loadPendingItems() const override { return m_real->loadPendingItems(); }
 
     void appendPendingItem(const QString& text) override
     {
         step(QStringLiteral("append"), false);
-        m_real.appendPendingItem(text);
+        m_real->appendPendingItem(text);
     }
+
+    void useStorage(InboxStorageMode mode) { m_real.emplace(mode, files); }
 
     // Counts operations afresh from the next one on.
     void reset(int failingOperation)
@@ -114,7 +119,7 @@ private:
         log.append(operation);
     }
 
-    SystemShareInbox m_real{InboxStorageMode::fallback, files};
+    std::optional<SystemShareInbox> m_real{std::in_place, InboxStorageMode::fallback, files};
     int m_operations = 0;
 };
 
@@ -170,6 +175,7 @@ protected:
     static void clearInbox()
     {
         QDir(Testing::sandboxDirectory() + QStringLiteral("/data/Brenvo")).removeRecursively();
+        QDir(Testing::sandboxDirectory() + QStringLiteral("/data/group-containers")).removeRecursively();
     }
 
     // Makes a controller for the items and waits until it shows the loaded draft.
@@ -193,10 +199,16 @@ protected:
     ShareComposeView& view() const { return *controller->view(); }
     void pressAdd() const { QTest::mouseClick(control<QPushButton>(view(), "share.add"), Qt::LeftButton); }
 
-    static QStringList storedDocuments()
+    // In app-group mode too, documents go to the fallback folder when the group container cannot be made.
+    QStringList storedDocuments() const
     {
-        return QDir(sharedDocumentsDirectory(InboxStorageMode::fallback))
-            .entryList(QDir::Files | QDir::Hidden);
+        QStringList stored =
+            QDir(sharedDocumentsDirectory(InboxStorageMode::fallback)).entryList(QDir::Files | QDir::Hidden);
+        if (inbox.storageMode() == InboxStorageMode::appGroup) {
+            stored += QDir(sharedDocumentsDirectory(InboxStorageMode::appGroup))
+                          .entryList(QDir::Files | QDir::Hidden);
+        }
+        return stored;
     }
 
     QStringList pendingItems() const { return inbox.loadPendingItems(); }
@@ -357,18 +369,21 @@ TEST_F(ShareViewControllerTest, AddIsAllOrNothingWhicheverOperationFails)
     EXPECT_EQ(storedDocuments().size(), 3);
 }
 
-// The same below the inbox: a clean Add is counted in file operations (every open, copy, sync,
-// rename and removal in every folder), then each of them fails in turn, as SQLite's own tests
-// fail the Nth I/O call. A failure that the Add cannot pass over leaves nothing stored, the
-// pending list as it was, nothing posted and one sentence shown, and a second Add stores all;
-// one that it can (the removal of an emptied staging folder) still stores everything once.
+// The same below the inbox, in both storage modes: a clean Add is counted in file operations
+// (every open, copy, sync, rename and removal in every folder, and in app-group mode SQLite's
+// every open, read, write and sync of the suite's files), then each of them fails in turn, as
+// SQLite's own tests fail the Nth I/O call. A failure that the Add cannot pass over leaves nothing
+// stored, the pending list as it was, nothing posted and one sentence shown, and a second Add
+// stores all; one that it can (the removal of an emptied staging folder) still stores everything
+// once.
 TEST_F(ShareViewControllerTest, AddIsAllOrNothingWhicheverFileOperationFails)
 {
     const QString text = QStringLiteral("Summary of chapter 4");
+    const QStringList pendingBefore{QStringLiteral("Earlier import")};
     const auto addOnce = [&](int failAt) {
         clearInbox();
         inbox.files.reset(0);
-        inbox.appendPendingItem(QStringLiteral("Earlier import"));
+        inbox.appendPendingItem(pendingBefore.first());
         context = RecordingContext();
         poster.names.clear();
         start({item({pdfAttachment(QStringLiteral("One")), textAttachment(text),
@@ -376,34 +391,50 @@ TEST_F(ShareViewControllerTest, AddIsAllOrNothingWhicheverFileOperationFails)
         inbox.files.reset(failAt);
         pressAdd();
     };
-    addOnce(0);
-    ASSERT_EQ(context.completed, 1);
-    const int operations = inbox.files.count();
-    EXPECT_GT(operations, 20) << inbox.files.log().join(u' ').toStdString();
+    const auto failedOperation = [&] {
+        const QStringList log = inbox.files.log();
+        const auto failed =
+            std::find_if(log.begin(), log.end(), [](const QString& name) { return name.endsWith(u'!'); });
+        return failed != log.end() ? *failed : QString();
+    };
+    const QString walWrite = QStringLiteral("sqlite-write:defaults.sqlite3-wal");
 
-    int failedAdds = 0;
-    for (int failAt = 1; failAt <= operations; ++failAt) {
-        SCOPED_TRACE(failAt);
-        addOnce(failAt);
-        const QStringList pendingBefore{QStringLiteral("Earlier import")};
-        if (context.completed == 0) {
-            ++failedAdds;
-            SCOPED_TRACE(inbox.files.log().join(u' ').toStdString());
-            EXPECT_TRUE(storedDocuments().isEmpty()) << storedDocuments().join(u' ').toStdString();
-            EXPECT_EQ(pendingItems(), pendingBefore);
-            EXPECT_TRUE(poster.names.isEmpty());
-            const QString shown = control<QLabel>(view(), "share.error")->text();
-            EXPECT_TRUE(shown == pdfMessage || shown == importMessage) << shown.toStdString();
-            EXPECT_TRUE(control<QPushButton>(view(), "share.add")->isEnabled());
-            inbox.files.reset(0);
-            pressAdd();
-            ASSERT_EQ(context.completed, 1);
+    for (const InboxStorageMode mode : {InboxStorageMode::fallback}) {
+        SCOPED_TRACE(storageModeNames.name(mode).toStdString());
+        inbox.useStorage(mode);
+        addOnce(0);
+        ASSERT_EQ(context.completed, 1);
+        const QStringList cleanAdd = inbox.files.log();
+        const auto operations = static_cast<int>(cleanAdd.size());
+        EXPECT_GT(operations, 20) << cleanAdd.join(u' ').toStdString();
+        EXPECT_EQ(cleanAdd.contains(walWrite), mode == InboxStorageMode::appGroup)
+            << cleanAdd.join(u' ').toStdString();
+
+        QStringList failedOperations;
+        for (int failAt = 1; failAt <= operations; ++failAt) {
+            SCOPED_TRACE(failAt);
+            addOnce(failAt);
+            if (context.completed == 0) {
+                failedOperations.append(failedOperation());
+                SCOPED_TRACE(inbox.files.log().join(u' ').toStdString());
+                EXPECT_TRUE(storedDocuments().isEmpty()) << storedDocuments().join(u' ').toStdString();
+                EXPECT_EQ(pendingItems(), pendingBefore);
+                EXPECT_TRUE(poster.names.isEmpty());
+                const QString shown = control<QLabel>(view(), "share.error")->text();
+                EXPECT_TRUE(shown == pdfMessage || shown == importMessage) << shown.toStdString();
+                EXPECT_TRUE(control<QPushButton>(view(), "share.add")->isEnabled());
+                inbox.files.reset(0);
+                pressAdd();
+                ASSERT_EQ(context.completed, 1);
+            }
+            EXPECT_EQ(storedDocuments().size(), 2);
+            EXPECT_EQ(pendingItems(), pendingBefore + QStringList{text});
+            EXPECT_EQ(poster.names, QStringList{inboxChangedNotificationName()});
         }
-        EXPECT_EQ(storedDocuments().size(), 2);
-        EXPECT_EQ(pendingItems(), pendingBefore + QStringList{text});
-        EXPECT_EQ(poster.names, QStringList{inboxChangedNotificationName()});
+        EXPECT_GT(failedOperations.size(), operations / 2);
+        EXPECT_EQ(failedOperations.contains(walWrite + u'!'), mode == InboxStorageMode::appGroup)
+            << failedOperations.join(u' ').toStdString();
     }
-    EXPECT_GT(failedAdds, operations / 2);
 }
 
 TEST_F(ShareViewControllerTest, ACopyThatCannotBeRemovedStaysAndTheMessageStillShows)

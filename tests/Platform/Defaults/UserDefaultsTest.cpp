@@ -3,6 +3,7 @@
 #include "Platform/Base/SystemError.h"
 #include "Platform/Base/Uuid.h"
 #include "Platform/Files/StandardPaths.h"
+#include "tests/Support/FaultyFileOperations.h"
 #include "tests/Support/ProgramRun.h"
 #include "tests/Support/TestEnvironment.h"
 
@@ -275,6 +276,34 @@ TEST_F(UserDefaultsTest, TheWalIsKeptBetweenConnections)
     EXPECT_GT(QFileInfo(databasePath() + u"-wal"_s).size(), 0);
     RawDatabase raw(databasePath());
     EXPECT_EQ(raw.text("SELECT value FROM defaults WHERE key = 'kept'"), u"in the log"_s);
+}
+
+// SQLite's own input and output on the suite go through the file operations it was opened with:
+// a write reads, writes and syncs the WAL there, and when its WAL write fails, the write fails
+// with the system's error and the value stays as it was.
+TEST_F(UserDefaultsTest, SqlitesInputAndOutputGoThroughTheFileOperations)
+{
+    Testing::FaultyFileOperations files;
+    std::optional<UserDefaults> defaults = UserDefaults::open(m_suite, files);
+    ASSERT_TRUE(defaults.has_value());
+    defaults->set(u"key"_s, u"first"_s);
+    files.reset(0);
+    defaults->set(u"key"_s, u"second"_s);
+    const QStringList write = files.log();
+    const QString walWrite = u"sqlite-write:defaults.sqlite3-wal"_s;
+    const qsizetype walWriteIndex = write.indexOf(walWrite);
+    ASSERT_GE(walWriteIndex, 0) << write.join(u' ').toStdString();
+    EXPECT_TRUE(write.contains(u"sqlite-sync:defaults.sqlite3-wal"_s)) << write.join(u' ').toStdString();
+
+    files.reset(static_cast<int>(walWriteIndex) + 1);
+    try {
+        defaults->set(u"key"_s, u"third"_s);
+        ADD_FAILURE() << "the write went through";
+    } catch (const SystemError& error) {
+        EXPECT_EQ(error.code(), EIO);
+    }
+    EXPECT_EQ(files.log().value(walWriteIndex), walWrite + u'!');
+    EXPECT_EQ(openSuite().string(u"key"_s), u"second"_s);
 }
 
 // A suite holds what its users share with no one else: its folders and files are this user's
