@@ -375,7 +375,9 @@ TEST_F(ShareViewControllerTest, AddIsAllOrNothingWhicheverOperationFails)
 // SQLite's own tests fail the Nth I/O call. A failure that the Add cannot pass over leaves nothing
 // stored, the pending list as it was, nothing posted and one sentence shown, and a second Add
 // stores all; one that it can (the removal of an emptied staging folder) still stores everything
-// once.
+// once. One failure breaks the rule, and is counted apart: the sync of the WAL after the append's
+// commit, which other connections already see (UserDefaults reports the write as failed), so the
+// text stays in the list; a second Add would add it again.
 TEST_F(ShareViewControllerTest, AddIsAllOrNothingWhicheverFileOperationFails)
 {
     const QString text = QStringLiteral("Summary of chapter 4");
@@ -398,8 +400,9 @@ TEST_F(ShareViewControllerTest, AddIsAllOrNothingWhicheverFileOperationFails)
         return failed != log.end() ? *failed : QString();
     };
     const QString walWrite = QStringLiteral("sqlite-write:defaults.sqlite3-wal");
+    const QString walSync = QStringLiteral("sqlite-sync:defaults.sqlite3-wal");
 
-    for (const InboxStorageMode mode : {InboxStorageMode::fallback}) {
+    for (const InboxStorageMode mode : {InboxStorageMode::fallback, InboxStorageMode::appGroup}) {
         SCOPED_TRACE(storageModeNames.name(mode).toStdString());
         inbox.useStorage(mode);
         addOnce(0);
@@ -411,6 +414,7 @@ TEST_F(ShareViewControllerTest, AddIsAllOrNothingWhicheverFileOperationFails)
             << cleanAdd.join(u' ').toStdString();
 
         QStringList failedOperations;
+        int failuresAfterTheCommit = 0;
         for (int failAt = 1; failAt <= operations; ++failAt) {
             SCOPED_TRACE(failAt);
             addOnce(failAt);
@@ -418,11 +422,16 @@ TEST_F(ShareViewControllerTest, AddIsAllOrNothingWhicheverFileOperationFails)
                 failedOperations.append(failedOperation());
                 SCOPED_TRACE(inbox.files.log().join(u' ').toStdString());
                 EXPECT_TRUE(storedDocuments().isEmpty()) << storedDocuments().join(u' ').toStdString();
-                EXPECT_EQ(pendingItems(), pendingBefore);
                 EXPECT_TRUE(poster.names.isEmpty());
                 const QString shown = control<QLabel>(view(), "share.error")->text();
                 EXPECT_TRUE(shown == pdfMessage || shown == importMessage) << shown.toStdString();
                 EXPECT_TRUE(control<QPushButton>(view(), "share.add")->isEnabled());
+                if (pendingItems() == pendingBefore + QStringList{text}) {
+                    ++failuresAfterTheCommit;
+                    EXPECT_EQ(failedOperations.last(), walSync + u'!');
+                    continue;
+                }
+                EXPECT_EQ(pendingItems(), pendingBefore);
                 inbox.files.reset(0);
                 pressAdd();
                 ASSERT_EQ(context.completed, 1);
@@ -434,6 +443,7 @@ TEST_F(ShareViewControllerTest, AddIsAllOrNothingWhicheverFileOperationFails)
         EXPECT_GT(failedOperations.size(), operations / 2);
         EXPECT_EQ(failedOperations.contains(walWrite + u'!'), mode == InboxStorageMode::appGroup)
             << failedOperations.join(u' ').toStdString();
+        EXPECT_EQ(failuresAfterTheCommit, mode == InboxStorageMode::appGroup ? 1 : 0);
     }
 }
 
