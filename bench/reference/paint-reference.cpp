@@ -2,8 +2,8 @@
 // snapshot and format its texts (SnapshotFacts.h), draw the two widgets' pictures offscreen and
 // save them with libpng at the widgets' encoder settings (no filter, deflate level 3, the
 // resolution). The garden (728 x 340 pixels: a background, 112 rounded rectangles, a flame and two
-// texts) and the streak (340 x 340: a background, a flame and two texts), in the fonts the widgets
-// use.
+// texts) and the streak (340 x 340: a background, a flame and two texts), in the fonts and sizes the
+// widgets use (12 pt in the garden; 15, 13 and 32 pt in the streak).
 //   paint-reference FOLDER   (run with QT_QPA_PLATFORM=offscreen)
 #include "bench/reference/SnapshotFacts.h"
 
@@ -58,17 +58,27 @@ QImage canvas(int width, int height)
     return image;
 }
 
+// A font `points` high on the painter's point grid, whatever the canvas's resolution, as the
+// widgets size theirs.
+QFont fontOfSize(const QString& family, int points, QFont::Weight weight)
+{
+    QFont font(family);
+    font.setPixelSize(points);
+    font.setWeight(weight);
+    return font;
+}
+
 void text(QPainter& painter, QPointF at, int size, QColor color, const QString& words)
 {
     painter.setPen(color);
-    painter.setFont(QFont(QStringLiteral("Inter"), size, QFont::DemiBold));
+    painter.setFont(fontOfSize(QStringLiteral("Inter"), size, QFont::DemiBold));
     painter.drawText(at, words);
 }
 
 void flame(QPainter& painter, QPointF at, int size)
 {
     painter.setPen(QColor(9, 103, 216));
-    painter.setFont(QFont(QStringLiteral("Material Icons"), size));
+    painter.setFont(fontOfSize(QStringLiteral("Material Icons"), size, QFont::Normal));
     painter.drawText(at, QString(QChar(0xEF55)));
 }
 
@@ -105,17 +115,17 @@ int main(int argc, char** argv)
             }
         }
         flame(painter, QPointF(16, 30), 12);
-        text(painter, QPointF(34, 29), 10, QColor(24, 27, 31), streakText);
-        text(painter, QPointF(306, 29), 10, QColor(7, 84, 182), due);
+        text(painter, QPointF(34, 29), 12, QColor(24, 27, 31), streakText);
+        text(painter, QPointF(300, 29), 12, QColor(7, 84, 182), due);
     }
     QImage streak = canvas(340, 340);
     {
         QPainter painter(&streak);
         painter.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing);
         painter.scale(2, 2);
-        flame(painter, QPointF(16, 32), 12);
-        text(painter, QPointF(38, 30), 10, QColor(104, 113, 123), streakText);
-        text(painter, QPointF(16, 148), 26, QColor(24, 27, 31), due);
+        flame(painter, QPointF(16, 32), 15);
+        text(painter, QPointF(38, 30), 13, QColor(104, 113, 123), streakText);
+        text(painter, QPointF(16, 148), 32, QColor(24, 27, 31), due);
     }
     return savePng(garden, folder + QStringLiteral("/BrenvoGarden.png")) &&
                    savePng(streak, folder + QStringLiteral("/BrenvoStreak.png"))
