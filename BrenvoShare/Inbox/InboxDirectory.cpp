@@ -65,9 +65,4 @@ QString inboxDirectory(InboxStorageMode mode, const Platform::FileOperations& fi
     return fallbackDirectory(files);
 }
 
-QString inboxDirectory()
-{
-    return inboxDirectory(processStorageMode());
-}
-
 } // namespace BrenvoShare

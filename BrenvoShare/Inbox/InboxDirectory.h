@@ -26,6 +26,5 @@ openFallbackDirectory(const Platform::FileOperations& files = systemFileOperatio
 // when missing, otherwise, or when it cannot be made, the fallback folder. Throws like
 // fallbackDirectory, also for a group container that is a link or another user's.
 QString inboxDirectory(InboxStorageMode mode, const Platform::FileOperations& files = systemFileOperations());
-QString inboxDirectory();
 
 } // namespace BrenvoShare

@@ -118,11 +118,6 @@ QStringList loadPendingItems(InboxStorageMode mode, const Platform::FileOperatio
     return mode == InboxStorageMode::appGroup ? loadFromDefaults(files) : loadFromFile(files);
 }
 
-QStringList loadPendingItems()
-{
-    return loadPendingItems(processStorageMode());
-}
-
 void appendPendingItem(InboxStorageMode mode, const QString& text, const Platform::FileOperations& files)
 {
     if (mode == InboxStorageMode::appGroup) {
@@ -130,11 +125,6 @@ void appendPendingItem(InboxStorageMode mode, const QString& text, const Platfor
     } else {
         appendToFile(text, files);
     }
-}
-
-void appendPendingItem(const QString& text)
-{
-    appendPendingItem(processStorageMode(), text);
 }
 
 void sweepUnfinishedPendingLists(InboxStorageMode mode) noexcept

@@ -15,7 +15,6 @@ QString inboxChangedNotificationName();
 // or a defaults suite that cannot be opened, reads as the empty list.
 QStringList loadPendingItems(InboxStorageMode mode,
                              const Platform::FileOperations& files = systemFileOperations());
-QStringList loadPendingItems();
 
 // Stores the pending list with `text` appended, in one read-modify-write that concurrent appenders
 // (threads or processes) cannot interleave with: a BEGIN IMMEDIATE transaction on the defaults
@@ -29,7 +28,6 @@ QStringList loadPendingItems();
 // made or the file cannot be written (the previous file then stays as it was).
 void appendPendingItem(InboxStorageMode mode, const QString& text,
                        const Platform::FileOperations& files = systemFileOperations());
-void appendPendingItem(const QString& text);
 
 // In fallback mode, removes the new lists (".share-pending.json.<UUID>") that appends cut short
 // (by SIGKILL) left beside the pending file, when the pending list's lock is free, so that no

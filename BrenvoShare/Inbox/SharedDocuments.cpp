@@ -98,11 +98,6 @@ QString sharedDocumentsDirectory(InboxStorageMode mode, const Platform::FileOper
     return folder;
 }
 
-QString sharedDocumentsDirectory()
-{
-    return sharedDocumentsDirectory(processStorageMode());
-}
-
 SharedDocument saveSharedDocument(InboxStorageMode mode, const Platform::FileDescriptor& source,
                                   const QString& name, const Platform::FileOperations& files)
 {
@@ -136,11 +131,6 @@ SharedDocument saveSharedDocument(InboxStorageMode mode, const QUrl& source, con
     return saveSharedDocument(mode, file, name, files);
 }
 
-SharedDocument saveSharedDocument(const QUrl& source, const QString& name)
-{
-    return saveSharedDocument(processStorageMode(), source, name);
-}
-
 void removeSharedDocument(InboxStorageMode mode, const QUrl& url, const Platform::FileOperations& files)
 {
     const QString path = url.isLocalFile() ? QDir::cleanPath(url.toLocalFile()) : QString();
@@ -151,11 +141,6 @@ void removeSharedDocument(InboxStorageMode mode, const QUrl& url, const Platform
         throw InboxError::cocoa(Platform::CocoaError::fileReadNoPermission);
     }
     passingOnSystemErrors([&] { files.removeItem(parent + u'/' + fileName); });
-}
-
-void removeSharedDocument(const QUrl& url)
-{
-    removeSharedDocument(processStorageMode(), url);
 }
 
 void sweepPartialCopies(InboxStorageMode mode) noexcept

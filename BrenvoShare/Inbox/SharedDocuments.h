@@ -14,7 +14,6 @@ namespace BrenvoShare {
 // made.
 QString sharedDocumentsDirectory(InboxStorageMode mode,
                                  const Platform::FileOperations& files = systemFileOperations());
-QString sharedDocumentsDirectory();
 
 // Tests the open file `source` and stores a copy named "<UUID>-<cleaned name>.pdf". Checks, in
 // order, each throwing InboxError: size and kind readable (else the platform's error); a regular
@@ -33,14 +32,12 @@ SharedDocument saveSharedDocument(InboxStorageMode mode, const Platform::FileDes
 // fileReadTooLarge), so a FIFO or a device is never opened.
 SharedDocument saveSharedDocument(InboxStorageMode mode, const QUrl& source, const QString& name,
                                   const Platform::FileOperations& files = systemFileOperations());
-SharedDocument saveSharedDocument(const QUrl& source, const QString& name);
 
 // Removes the file at `url` if it is a direct child of SharedDocuments once ".", ".." and
 // symbolic links in its folder are resolved; anything else is refused with fileReadNoPermission
 // and nothing is removed. A failed removal (a file already gone) throws the platform's error.
 void removeSharedDocument(InboxStorageMode mode, const QUrl& url,
                           const Platform::FileOperations& files = systemFileOperations());
-void removeSharedDocument(const QUrl& url);
 
 // Removes the hidden ".<UUID>.partial" folders in SharedDocuments that no live process holds
 // locked: copies cut short by a run that died. Creates nothing; ignores every error.
