@@ -33,17 +33,10 @@ struct HostedTimeline
 
 // A widget without user-editable settings: its kind, the provider that answers
 // the host's requests, and the function that turns each entry into content;
-// then what the widget gallery shows (display name, description) and the sizes
-// offered. The entry type is erased, so a bundle holds widgets of any provider.
-// A value; copies share the provider. The provider's calls run on the calling
-// thread.
-//
-//     StaticConfiguration(u"BrenvoStreak"_s,
-//     std::make_shared<BrenvoProvider>(),
-//                         [](const BrenvoEntry& entry) { return
-//                         containerBackground(...); })
-//         .configurationDisplayName(u"Streak & due"_s)
-//         .supportedFamilies({WidgetFamily::systemSmall})
+// with a WidgetInfo, also what the widget gallery shows (display name,
+// description) and the sizes offered. The entry type is erased, so a bundle
+// holds widgets of any provider. A value; copies share the provider. The
+// provider's calls run on the calling thread.
 class StaticConfiguration
 {
 public:
@@ -82,10 +75,6 @@ public:
         m_description = info.description;
         m_families = info.families;
     }
-
-    StaticConfiguration configurationDisplayName(QString name) const;
-    StaticConfiguration description(QString text) const;
-    StaticConfiguration supportedFamilies(QList<WidgetFamily> families) const;
 
     const QString& kind() const { return m_kind; }
     const QString& displayName() const { return m_displayName; }
