@@ -83,24 +83,9 @@ bool declaredConformsTo(const DeclaredType& type, QStringView other)
 TypeIdentifier::TypeIdentifier(QString identifier) : m_identifier(std::move(identifier))
 {}
 
-TypeIdentifier TypeIdentifier::item()
-{
-    return TypeIdentifier(QStringLiteral("public.item"));
-}
-
-TypeIdentifier TypeIdentifier::data()
-{
-    return TypeIdentifier(QStringLiteral("public.data"));
-}
-
 TypeIdentifier TypeIdentifier::pdf()
 {
     return TypeIdentifier(QStringLiteral("com.adobe.pdf"));
-}
-
-TypeIdentifier TypeIdentifier::text()
-{
-    return TypeIdentifier(QStringLiteral("public.text"));
 }
 
 TypeIdentifier TypeIdentifier::plainText()

@@ -18,10 +18,7 @@ class TypeIdentifier
 public:
     explicit TypeIdentifier(QString identifier);
 
-    static TypeIdentifier item();          // public.item, the root of everything
-    static TypeIdentifier data();          // public.data, byte streams and files
     static TypeIdentifier pdf();           // com.adobe.pdf
-    static TypeIdentifier text();          // public.text
     static TypeIdentifier plainText();     // public.plain-text
     static TypeIdentifier utf8PlainText(); // public.utf8-plain-text
     static TypeIdentifier rtf();           // public.rtf
