@@ -614,11 +614,4 @@ LaidOutNode layoutView(const View& view, const LayoutRequest& request)
     return laidOut;
 }
 
-QSizeF sizeThatFits(const View& view, ProposedSize proposal, const LayoutRequest& request)
-{
-    Layout layout(request, measurerFor(request));
-    LayoutNode root = build(view, Environment{}, std::nullopt);
-    return layout.sizeThatFits(root, proposal);
-}
-
 } // namespace Platform

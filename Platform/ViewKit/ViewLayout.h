@@ -33,7 +33,4 @@ struct LayoutRequest
 // children in their own order and align them across.
 LaidOutNode layoutView(const View& view, const LayoutRequest& request);
 
-// The size `view` answers when offered `proposal`, without placing it.
-QSizeF sizeThatFits(const View& view, ProposedSize proposal, const LayoutRequest& request);
-
 } // namespace Platform
