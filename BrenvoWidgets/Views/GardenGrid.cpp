@@ -34,9 +34,4 @@ double cellSide(QSizeF space)
     return std::min((space.width() - reservedGapWidth) * 0.0625, (space.height() - reservedGapHeight) / rows);
 }
 
-QSizeF gridSize(double side)
-{
-    return {columns * side + reservedGapWidth, rows * side + reservedGapHeight};
-}
-
 } // namespace BrenvoWidgets::GardenGrid

@@ -42,9 +42,6 @@ constexpr int cellIndex(int column, int row)
 // The side of every cell for a grid given `space`; negative when the space is below 45 x 18.
 double cellSide(QSizeF space);
 
-// The size the cells and gaps take for a given cell side: 16 x side + 45 by 7 x side + 18.
-QSizeF gridSize(double cellSide);
-
 } // namespace GardenGrid
 
 } // namespace BrenvoWidgets

@@ -9,6 +9,12 @@ namespace {
 
 using namespace GardenGrid;
 
+// The size 16 by 7 cells of `side` take with their gaps.
+QSizeF gridSize(double side)
+{
+    return {16 * side + 45, 7 * side + 18};
+}
+
 std::vector<qint64> sequence(int count, qint64 first = 1)
 {
     std::vector<qint64> values(static_cast<std::size_t>(count));
