@@ -5,7 +5,10 @@
 #include <QFile>
 #include <QStandardPaths>
 #include <QThread>
+#include <cstring>
 #include <pwd.h>
+#include <sys/socket.h>
+#include <sys/un.h>
 #include <unistd.h>
 
 namespace Testing {
@@ -18,6 +21,26 @@ constexpr int startTimeoutMs = 15'000;
 const passwd* unprivilegedUser()
 {
     return ::geteuid() == 0 ? ::getpwnam("nobody") : nullptr;
+}
+
+// The socket file appears when the compositor binds it, a moment before it listens; a client that
+// connects in that moment is refused.
+bool acceptsConnections(const QString& socketPath)
+{
+    const QByteArray path = QFile::encodeName(socketPath);
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    if (path.size() >= static_cast<qsizetype>(sizeof(address.sun_path))) {
+        return false;
+    }
+    std::memcpy(address.sun_path, path.constData(), path.size());
+    const int client = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    const bool connected =
+        client >= 0 && ::connect(client, reinterpret_cast<const sockaddr*>(&address), sizeof(address)) == 0;
+    if (client >= 0) {
+        ::close(client);
+    }
+    return connected;
 }
 
 } // namespace
@@ -79,7 +102,7 @@ void HeadlessCompositor::start(Kind kind)
     while (m_socket.isEmpty() && m_server.state() != QProcess::NotRunning && !deadline.hasExpired()) {
         QStringList sockets = QDir(runtime).entryList({QStringLiteral("wayland-*")}, QDir::System);
         sockets.removeIf([](const QString& name) { return name.endsWith(QStringLiteral(".lock")); });
-        if (!sockets.isEmpty()) {
+        if (!sockets.isEmpty() && acceptsConnections(runtime + u'/' + sockets.constFirst())) {
             m_socket = runtime + u'/' + sockets.constFirst();
         } else {
             QThread::msleep(50);
