@@ -1,16 +1,16 @@
 #!/usr/bin/env bash
 # Keeps every file access of the programs' own code in Platform/Files, behind FileOperations:
 # lists the file accesses written anywhere else in BrenvoShare, BrenvoWidgets and Platform (QFile
-# objects, open/openat/stat system calls, stdio and stream files, QDir's folder making and removal)
-# and fails on each one that the list below does not allow. Run from lint.sh; takes an optional
-# source tree to check (default: this one).
+# objects, open/openat/stat system calls and QFileInfo::exists, stdio and stream files, QDir's
+# folder making and removal) and fails on each one that the list below does not allow. Run from
+# lint.sh; takes an optional source tree to check (default: this one).
 set -euo pipefail
 cd "${1:-$(dirname "$0")/..}"
 
 # A raw system call is written ::name( in this code; Foo::name( is a member and not matched.
 access='(^|[^A-Za-z0-9_])::(open|openat|openat2|creat|stat|lstat|fstatat|statx|statvfs|mkdir|mkdirat|unlink|unlinkat|rmdir|rename|renameat|renameat2|link|linkat|symlink|truncate|fopen)\('
 access+='|\bfopen\(|std::(i|o)?fstream|\bQSaveFile\b|\bQTemporaryFile\b|\bQTemporaryDir\b'
-access+='|\bQFile\b(?!::(encodeName|decodeName)\b)|\.(mkpath|mkdir|rmdir|rmpath|removeRecursively)\('
+access+='|\bQFile\b(?!::(encodeName|decodeName)\b)|\.(mkpath|mkdir|rmdir|rmpath|removeRecursively)\(|QFileInfo::exists\('
 
 # path <TAB> text on the line (a Perl regular expression) <TAB> why it stays.
 allowed=$(

@@ -96,7 +96,7 @@ void DefaultsValueWatcher::watchPaths()
         m_watcher.removePaths(unwanted);
     }
     for (const QString& path : wanted) {
-        if (QFileInfo::exists(path) && !m_watcher.files().contains(path) &&
+        if (FileOperations::system().exists(path) && !m_watcher.files().contains(path) &&
             !m_watcher.directories().contains(path)) {
             m_watcher.addPath(path);
         }

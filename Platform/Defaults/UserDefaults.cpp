@@ -393,7 +393,11 @@ std::optional<UserDefaults> UserDefaults::openForReading(const QString& suiteNam
 bool UserDefaults::exists(const QString& suiteName)
 {
     const QString path = suiteDatabasePath(suiteName);
-    return !path.isEmpty() && QFileInfo(path).isFile();
+    try {
+        return !path.isEmpty() && FileOperations::system().attributes(path).isRegularFile;
+    } catch (const SystemError&) {
+        return false;
+    }
 }
 
 std::optional<UserDefaults> UserDefaults::openDatabase(const QString& path, Access access,
@@ -423,7 +427,7 @@ std::optional<UserDefaults> UserDefaults::openDatabase(const QString& path, Acce
         return std::nullopt;
     }
     try {
-        if (QFileInfo::exists(path + QStringLiteral("-wal"))) {
+        if (files.exists(path + QStringLiteral("-wal"))) {
             return connect(path, fileName, SQLITE_OPEN_READONLY, files,
                            ReadOnlyFileSystem::walWithPrivateIndex);
         }

@@ -201,6 +201,13 @@ FileAttributes FileOperations::attributes(const QString& path) const
     return attributesOf(status);
 }
 
+bool FileOperations::exists(const QString& path) const
+{
+    struct stat status
+    {};
+    return ::stat(nativePath(path).constData(), &status) == 0;
+}
+
 QByteArray FileOperations::readPrefix(const QString& path, qsizetype maxCount) const
 {
     const FileDescriptor file = openWithoutBlocking(path);

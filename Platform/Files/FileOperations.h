@@ -87,6 +87,10 @@ public:
     virtual void removeItem(const QString& path) const;
 
     virtual FileAttributes attributes(const QString& path) const;
+    // Whether a file is at path that stat(2) can reach, following symbolic links (a dangling link
+    // is nothing): false also when it cannot be told (EACCES, ELOOP). Throws nothing, so that the
+    // usual answer, nothing there, costs no exception.
+    virtual bool exists(const QString& path) const;
     virtual FileAttributes attributes(const FileDescriptor& file) const;
 
     // Up to maxCount bytes from the start of the file; fewer at its end. The file is opened

@@ -6,7 +6,6 @@
 #include "Platform/Text/RtfReader.h"
 
 #include <QDir>
-#include <QFileInfo>
 #include <QRegularExpression>
 #include <QUtf8StringView>
 
@@ -81,7 +80,7 @@ std::shared_ptr<ItemProvider> attachmentForArgument(const QString& argument, con
 {
     // An existing file whose name merely looks like "name:rest" is still a file.
     const QString path = QDir::cleanPath(QDir(workingDirectory).absoluteFilePath(argument));
-    if (!hasScheme(argument) || QFileInfo::exists(path)) {
+    if (!hasScheme(argument) || FileOperations::system().exists(path)) {
         return attachmentForPath(path);
     }
     const QUrl url(argument);

@@ -1,9 +1,9 @@
 #include "Platform/Localization/Locale.h"
 
+#include "Platform/Files/FileOperations.h"
 #include "Platform/Localization/Localizer.h"
 
 #include <QByteArray>
-#include <QFileInfo>
 #include <algorithm>
 #include <cstdlib>
 
@@ -120,7 +120,7 @@ Locale currentLocale()
         const QString directory = translationsDirectory() + QLatin1Char('/');
         const QStringList chain = language.lookupChain();
         return std::any_of(chain.begin(), chain.end(), [&](const QString& identifier) {
-            return QFileInfo::exists(directory + identifier + QStringLiteral(".json"));
+            return FileOperations::system().exists(directory + identifier + QStringLiteral(".json"));
         });
     });
 }

@@ -3,7 +3,6 @@
 #include "Platform/Base/SystemError.h"
 #include "Platform/Files/FileOperations.h"
 
-#include <QFileInfo>
 #include <QJsonDocument>
 #include <QJsonObject>
 
@@ -14,7 +13,7 @@ StringTable StringTable::load(const QString& path)
     // Most locales have no table of their own (de_DE falls back to de), so a missing table is
     // the usual case: it is told apart without throwing, as a program's first exception maps the
     // unwinder's pages and reads every library's unwind tables.
-    if (!QFileInfo::exists(path)) {
+    if (!FileOperations::system().exists(path)) {
         return {};
     }
     QByteArray json;

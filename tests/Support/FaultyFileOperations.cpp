@@ -78,6 +78,17 @@ FileAttributes FaultyFileOperations::attributes(const QString& path) const
     return FileOperations::attributes(path);
 }
 
+bool FaultyFileOperations::exists(const QString& path) const
+{
+    // The one way this operation fails: it cannot tell, so it answers no.
+    try {
+        step("exists", path);
+    } catch (const SystemError&) {
+        return false;
+    }
+    return FileOperations::exists(path);
+}
+
 FileAttributes FaultyFileOperations::attributes(const FileDescriptor& file) const
 {
     step("attributes", file.path());

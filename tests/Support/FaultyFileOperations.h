@@ -25,6 +25,7 @@ public:
     void copyFile(const Platform::FileDescriptor& source, const QString& target) const override;
     void removeItem(const QString& path) const override;
     Platform::FileAttributes attributes(const QString& path) const override;
+    bool exists(const QString& path) const override;
     Platform::FileAttributes attributes(const Platform::FileDescriptor& file) const override;
     QByteArray readPrefix(const QString& path, qsizetype maxCount) const override;
     QByteArray readPrefix(const Platform::FileDescriptor& file, qsizetype maxCount) const override;

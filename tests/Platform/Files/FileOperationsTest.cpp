@@ -210,6 +210,12 @@ TEST_F(FileOperationsTest, AttributesReportSizeKindAndIdentity)
     EXPECT_NE(m_files.attributes(path(u"other"_s)).identity, file.identity);
     EXPECT_FALSE(m_files.attributes(path(u"folder"_s)).isRegularFile);
     EXPECT_EQ(errorCodeOf([&] { m_files.attributes(path(u"missing"_s)); }), ENOENT);
+
+    QFile::link(path(u"missing"_s), path(u"dangling"_s));
+    EXPECT_TRUE(m_files.exists(path(u"link"_s)));
+    EXPECT_TRUE(m_files.exists(path(u"folder"_s)));
+    EXPECT_FALSE(m_files.exists(path(u"dangling"_s)));
+    EXPECT_FALSE(m_files.exists(path(u"file/below"_s)));
 }
 
 TEST_F(FileOperationsTest, ReadPrefixReadsAtMostTheCountAndNeverWaits)
