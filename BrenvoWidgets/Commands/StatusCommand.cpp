@@ -68,11 +68,11 @@ StatusOptions parseOptions(const QStringList& arguments)
 }
 
 // Writes one line; false when it could not be written (the bar has gone away and closed the pipe).
-bool printLine(const StatusLine& line, StatusLineFormat format, QTextStream& out)
+bool printLine(const StatusLine& line, StatusLineFormat format, Platform::TextOutput& out)
 {
     out << formattedStatusLine(line, format) << '\n';
     out.flush();
-    return out.status() == QTextStream::Ok;
+    return out.ok();
 }
 
 int runStatus(const QStringList& arguments, CommandEnvironment& environment)

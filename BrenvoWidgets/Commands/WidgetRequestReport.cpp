@@ -94,7 +94,7 @@ QString WidgetRequestReport::toText() const
     return text;
 }
 
-void printReports(const QList<WidgetRequestReport>& reports, bool json, QTextStream& out)
+void printReports(const QList<WidgetRequestReport>& reports, bool json, Platform::TextOutput& out)
 {
     if (json) {
         QJsonArray array;

@@ -2,11 +2,11 @@
 
 #include "BrenvoWidgets/Snapshot/BrenvoEntry.h"
 #include "Platform/Base/Date.h"
+#include "Platform/Files/TextOutput.h"
 
 #include <QJsonObject>
 #include <QList>
 #include <QString>
-#include <QTextStream>
 #include <optional>
 
 namespace BrenvoWidgets {
@@ -31,7 +31,7 @@ struct WidgetRequestReport
 };
 
 // Prints the reports, in order: as one indented JSON array of their toJson(), or their toText().
-void printReports(const QList<WidgetRequestReport>& reports, bool json, QTextStream& out);
+void printReports(const QList<WidgetRequestReport>& reports, bool json, Platform::TextOutput& out);
 
 // The date as ISO 8601 in UTC with milliseconds ("2001-01-02T00:00:00.000Z"); a date outside the
 // years 1 to 9999, or not a number, as its seconds since 2001-01-01T00:00:00Z.

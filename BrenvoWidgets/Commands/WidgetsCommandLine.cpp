@@ -10,7 +10,7 @@
 #include "Platform/Process/ProgramEntry.h"
 
 #include <algorithm>
-#include <cstdio>
+#include <unistd.h>
 
 namespace BrenvoWidgets {
 
@@ -144,8 +144,8 @@ int runWidgetsCommandLine(int argc, char** argv)
     for (int i = 1; i < argc; ++i) {
         arguments << QString::fromLocal8Bit(argv[i]);
     }
-    QTextStream out(stdout);
-    QTextStream err(stderr);
+    Platform::TextOutput out(STDOUT_FILENO);
+    Platform::TextOutput err(STDERR_FILENO);
     CommandEnvironment environment{out, err, {}};
     return runWidgetsCommandLine(arguments, environment);
 }

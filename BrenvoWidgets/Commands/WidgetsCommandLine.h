@@ -2,11 +2,11 @@
 
 #include "BrenvoWidgets/Commands/OptionHelp.h"
 #include "BrenvoWidgets/Snapshot/BrenvoProvider.h"
+#include "Platform/Files/TextOutput.h"
 #include "Platform/Process/UsageError.h"
 
 #include <QString>
 #include <QStringList>
-#include <QTextStream>
 #include <functional>
 
 namespace BrenvoWidgets {
@@ -18,8 +18,8 @@ inline constexpr int exitUsage = 2;
 // Where a command writes and what it reads from outside; tests substitute all of it.
 struct CommandEnvironment
 {
-    QTextStream& out;
-    QTextStream& err;
+    Platform::TextOutput& out;
+    Platform::TextOutput& err;
     BrenvoProvider::Dependencies provider;
 };
 

@@ -4,6 +4,7 @@
 #include "Platform/Process/UsageError.h"
 
 #include <cstdio>
+#include <unistd.h>
 
 namespace Platform {
 
@@ -24,20 +25,21 @@ int ProgramEntry::run(int argc, char** argv, const Body& body) const
     for (int i = 1; i < argc; ++i) {
         arguments.append(QString::fromLocal8Bit(argv[i]));
     }
-    QTextStream out(stdout);
-    QTextStream err(stderr);
+    TextOutput out(STDOUT_FILENO);
+    TextOutput err(STDERR_FILENO);
     return run(arguments, out, err, body);
 }
 
-int ProgramEntry::run(const QStringList& arguments, QTextStream& out, QTextStream& err,
-                      const Body& body) const
+int ProgramEntry::run(const QStringList& arguments, TextOutput& out, TextOutput& err, const Body& body) const
 {
     switch (CommandLineConventions::request(arguments)) {
     case CommandLineConventions::Request::help:
-        out << m_usage << Qt::flush;
+        out << m_usage;
+        out.flush();
         return 0;
     case CommandLineConventions::Request::version:
-        out << CommandLineConventions::versionText(m_name) << Qt::flush;
+        out << CommandLineConventions::versionText(m_name);
+        out.flush();
         return 0;
     case CommandLineConventions::Request::none:
         break;
@@ -45,7 +47,8 @@ int ProgramEntry::run(const QStringList& arguments, QTextStream& out, QTextStrea
     try {
         return body(arguments);
     } catch (const UsageError& error) {
-        err << CommandLineConventions::usageErrorText(m_usageErrorName, error.message()) << Qt::flush;
+        err << CommandLineConventions::usageErrorText(m_usageErrorName, error.message());
+        err.flush();
         return CommandLineConventions::usageStatus;
     }
 }

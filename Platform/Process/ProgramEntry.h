@@ -1,8 +1,9 @@
 #pragma once
 
+#include "Platform/Files/TextOutput.h"
+
 #include <QString>
 #include <QStringList>
-#include <QTextStream>
 #include <functional>
 
 namespace Platform {
@@ -31,7 +32,7 @@ public:
     int run(int argc, char** argv, const Body& body) const;
 
     // The same on given arguments and streams, which are flushed after each answer.
-    int run(const QStringList& arguments, QTextStream& out, QTextStream& err, const Body& body) const;
+    int run(const QStringList& arguments, TextOutput& out, TextOutput& err, const Body& body) const;
 
     // Reports wrong usage found outside `body` (where nothing may throw, or once it has ended) to
     // standard error; returns CommandLineConventions::usageStatus.

@@ -59,15 +59,16 @@ ProgramRun runProgram(const QString& program, const QStringList& arguments, cons
     return finishProgram(*process, options.timeoutMs);
 }
 
-ProgramRun runInThisProcess(const std::function<int(QTextStream& out, QTextStream& err)>& command)
+ProgramRun
+runInThisProcess(const std::function<int(Platform::TextOutput& out, Platform::TextOutput& err)>& command)
 {
     ProgramRun result;
     result.started = true;
-    QTextStream out(&result.out);
-    QTextStream err(&result.err);
+    Platform::TextOutput out;
+    Platform::TextOutput err;
     result.status = command(out, err);
-    out.flush();
-    err.flush();
+    result.out = out.text();
+    result.err = err.text();
     return result;
 }
 

@@ -1,12 +1,13 @@
 #pragma once
 
+#include "Platform/Files/TextOutput.h"
+
 #include <QByteArray>
 #include <QJsonObject>
 #include <QList>
 #include <QProcess>
 #include <QString>
 #include <QStringList>
-#include <QTextStream>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -53,6 +54,7 @@ ProgramRun runProgram(const QString& program, const QStringList& arguments,
 
 // Runs a command line in the test's process: command writes to out and err and returns the exit
 // status. Exceptions pass through.
-ProgramRun runInThisProcess(const std::function<int(QTextStream& out, QTextStream& err)>& command);
+ProgramRun
+runInThisProcess(const std::function<int(Platform::TextOutput& out, Platform::TextOutput& err)>& command);
 
 } // namespace Testing

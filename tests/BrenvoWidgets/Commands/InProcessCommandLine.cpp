@@ -7,7 +7,7 @@ namespace BrenvoWidgets {
 ::Testing::ProgramRun runInProcess(const QStringList& arguments,
                                    const std::optional<WidgetSnapshot>& snapshot)
 {
-    return ::Testing::runInThisProcess([&](QTextStream& out, QTextStream& err) {
+    return ::Testing::runInThisProcess([&](Platform::TextOutput& out, Platform::TextOutput& err) {
         CommandEnvironment environment{
             out,
             err,

@@ -18,7 +18,7 @@ using namespace Qt::StringLiterals;
 Testing::ProgramRun render(const QStringList& arguments, int& loads)
 {
     const Date now = Date::fromUnixSeconds(1'714'557'600);
-    return Testing::runInThisProcess([&](QTextStream& out, QTextStream& err) {
+    return Testing::runInThisProcess([&](Platform::TextOutput& out, Platform::TextOutput& err) {
         CommandEnvironment environment{out,
                                        err,
                                        {[&loads] {
