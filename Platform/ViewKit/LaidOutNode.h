@@ -26,7 +26,7 @@ struct TextLine
 struct ResolvedColor
 {
     QRgb rgb = 0;       // 0xRRGGBB
-    double opacity = 1; // the colour's own alpha times every opacity() around it
+    double opacity = 1; // the colour's alpha
 };
 
 // A view after layout: its kind, its frame in points in the widget's coordinates (origin top left,

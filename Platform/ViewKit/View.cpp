@@ -83,11 +83,6 @@ View View::fill(const Color& color) const
     return modified([&](ViewNode& node) { node.fill = node.fill.value_or(color); });
 }
 
-View View::opacity(double opacity) const
-{
-    return modified([&](ViewNode& node) { node.opacity *= opacity; });
-}
-
 View View::lineLimit(std::optional<int> lines) const
 {
     return modified([&](ViewNode& node) { node.lineLimit = node.lineLimit.value_or(lines); });
@@ -97,11 +92,6 @@ View View::minimumScaleFactor(double factor) const
 {
     return modified(
         [&](ViewNode& node) { node.minimumScaleFactor = node.minimumScaleFactor.value_or(factor); });
-}
-
-View View::layoutPriority(double priority) const
-{
-    return modified([&](ViewNode& node) { node.layoutPriority = priority; });
 }
 
 View View::background(const Color& color) const

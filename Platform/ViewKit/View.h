@@ -27,7 +27,7 @@ namespace Platform {
 //     .frame({.maxWidth = infinity, .maxHeight = infinity, .alignment = Alignment::leading})
 //     .widgetURL(link)
 //
-// Environment modifiers (font, foregroundStyle, lineLimit, minimumScaleFactor, opacity) apply to
+// Environment modifiers (font, foregroundStyle, lineLimit, minimumScaleFactor) apply to
 // the view and everything inside it; a view inside that sets its own value keeps it, as does the
 // inner of two modifiers of the same kind on one view. Layout and drawing happen elsewhere
 // (ViewLayout.h, ViewRenderer.h); a View does no work of its own and is safe to share between
@@ -56,15 +56,11 @@ public:
     View foregroundStyle(const Color& color) const;
     // Fills a shape; on other views the same as foregroundStyle.
     View fill(const Color& color) const;
-    // Multiplies the opacity of everything drawn inside.
-    View opacity(double opacity) const;
     // At most `lines` lines of text (std::nullopt: no limit); the rest is truncated with "…".
     View lineLimit(std::optional<int> lines) const;
     // A text that does not fit may be drawn at down to `factor` times its size before it is
     // truncated.
     View minimumScaleFactor(double factor) const;
-    // Stacks offer space to higher priorities first (default 0).
-    View layoutPriority(double priority) const;
     // Fills the view's frame with `color` behind its content.
     View background(const Color& color) const;
 

@@ -24,7 +24,6 @@ struct Environment
     Color foreground = Color::primary();
     std::optional<int> lineLimit;
     double minimumScaleFactor = 1;
-    double opacity = 1;
 };
 
 // A view in its environment, with the sizes it has answered so far.
@@ -55,7 +54,6 @@ Environment inherited(const Environment& outer, const ViewNode& node)
     if (node.minimumScaleFactor) {
         environment.minimumScaleFactor = *node.minimumScaleFactor;
     }
-    environment.opacity *= node.opacity;
     return environment;
 }
 
@@ -325,9 +323,8 @@ private:
     // Divides `available` along a stack's axis. When every child of bounded length fits at its
     // ideal length beside the least the unbounded ones (spacers, shapes) need, each gets that
     // length and the unbounded ones share the rest, so nothing wraps or shrinks in a row that
-    // has room. Otherwise, least flexible first within each priority, highest priority first,
-    // each child is offered an equal share of what is left, keeping back the least the lower
-    // priorities need.
+    // has room. Otherwise, least flexible first, each child is offered an equal share of what is
+    // left.
     //
     // Example: a text 105 long on one line (50 when wrapped), a spacer (at least 8) and a 50-long
     // word in 200: 105 + 8 + 50 fits, so the texts keep 105 and 50 and the spacer takes the 45
@@ -336,8 +333,7 @@ private:
     template <typename Offer, typename LengthFor>
     void divideLength(LayoutNode& node, double available, const Offer& offer, const LengthFor& lengthFor)
     {
-        std::vector<LayoutNode>& children = node.children;
-        const std::size_t count = children.size();
+        const std::size_t count = node.children.size();
         std::vector<double> flexibility(count, 0);
         std::vector<double> minimum(count, 0);
         std::vector<double> ideal(count, 0);
@@ -366,31 +362,12 @@ private:
             });
         }
 
-        const auto priority = [&](std::size_t index) { return children[index].node().layoutPriority; };
         std::stable_sort(order.begin(), order.end(), [&](std::size_t left, std::size_t right) {
-            if (priority(left) != priority(right)) {
-                return priority(left) > priority(right);
-            }
             return flexibility[left] < flexibility[right];
         });
-        const std::size_t pending = order.size();
-        for (std::size_t first = 0; first < pending;) {
-            std::size_t end = first;
-            while (end < pending && priority(order[end]) == priority(order[first])) {
-                ++end;
-            }
-            double reserved = 0;
-            for (std::size_t later = end; later < pending; ++later) {
-                reserved += minimum[order[later]];
-            }
-            double share = available - reserved;
-            for (std::size_t position = first; position < end; ++position) {
-                const double offered = std::max(0.0, share / static_cast<double>(end - position));
-                const double taken = offer(order[position], offered);
-                share -= taken;
-                available -= taken;
-            }
-            first = end;
+        for (std::size_t position = 0; position < order.size(); ++position) {
+            const double offered = std::max(0.0, available / static_cast<double>(order.size() - position));
+            available -= offer(order[position], offered);
         }
     }
 
@@ -446,7 +423,7 @@ private:
         const Environment& environment = node.environment;
         const Appearance appearance = m_request.appearance;
         const auto resolve = [&](const Color& color) {
-            return ResolvedColor{color.rgb(appearance), color.alpha(appearance) * environment.opacity};
+            return ResolvedColor{color.rgb(appearance), color.alpha(appearance)};
         };
 
         LaidOutNode out;

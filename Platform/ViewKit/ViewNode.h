@@ -119,9 +119,7 @@ struct ViewNode
     // Set or not; when set, a number of lines or no limit.
     std::optional<std::optional<int>> lineLimit;
     std::optional<double> minimumScaleFactor;
-    double opacity = 1;
 
-    double layoutPriority = 0;
     std::optional<Color> background;
 
     std::optional<AccessibilityChildBehavior> accessibilityChildren;

@@ -18,8 +18,7 @@ namespace Platform {
 //   any node:         "background" {color, opacity}, "accessibilityElement" ("ignore", "combine"
 //                     or "contain"), "accessibilityLabel", "accessibilityHidden" (only when true),
 //                     "link"
-// Colours are "#RRGGBB" resolved in the appearance laid out for; "opacity" is the colour's alpha
-// times every opacity() around the view.
+// Colours are "#RRGGBB" resolved in the appearance laid out for; "opacity" is the colour's alpha.
 QJsonObject treeJson(const LaidOutNode& root);
 
 } // namespace Platform

@@ -294,19 +294,19 @@ TEST(ViewLayout, LabelPutsTheIconBeforeTheTitleAndSharesFontAndColour)
     EXPECT_EQ(title.font->weight, FontWeight::medium);
 }
 
-TEST(ViewLayout, ColoursResolveInTheAppearanceAndOpacityMultiplies)
+TEST(ViewLayout, ColoursResolveInTheAppearanceWithTheirAlpha)
 {
     const Color accent(0x0967D8, 0x66A6FF);
-    const View cell = RoundedRectangle(3).fill(accent.opacity(0.5)).opacity(0.5);
-    const View view = VStack({cell.frame(10, 10), text("a").foregroundStyle(accent)}).opacity(0.8);
+    const View cell = RoundedRectangle(3).fill(accent.opacity(0.5));
+    const View view = VStack({cell.frame(10, 10), text("a").foregroundStyle(accent)});
     for (const auto& [appearance, expected] :
          {std::pair{Appearance::light, 0x0967D8u}, std::pair{Appearance::dark, 0x66A6FFu}}) {
         const LaidOutNode stack = layOut(view, {50, 50}, LayoutDirection::leftToRight, appearance);
         const LaidOutNode& shape = stack.children[0].children[0];
         EXPECT_EQ(shape.color->rgb, expected);
-        EXPECT_DOUBLE_EQ(shape.color->opacity, 0.5 * 0.5 * 0.8);
+        EXPECT_DOUBLE_EQ(shape.color->opacity, 0.5);
         EXPECT_EQ(stack.children[1].color->rgb, expected);
-        EXPECT_DOUBLE_EQ(stack.children[1].color->opacity, 0.8);
+        EXPECT_DOUBLE_EQ(stack.children[1].color->opacity, 1);
     }
 }
 

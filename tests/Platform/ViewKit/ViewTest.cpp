@@ -46,10 +46,8 @@ TEST(View, ComposesStacksAndModifiersAsValues)
 
 TEST(View, InnerModifierOfOneKindWins)
 {
-    const View view =
-        Text(QStringLiteral("a")).font(Font::system(10)).font(Font::system(20)).opacity(0.5).opacity(0.5);
+    const View view = Text(QStringLiteral("a")).font(Font::system(10)).font(Font::system(20));
     EXPECT_EQ(view.node().font->size, 10);
-    EXPECT_DOUBLE_EQ(view.node().opacity, 0.25);
 }
 
 TEST(Color, ResolvesInEachAppearance)
