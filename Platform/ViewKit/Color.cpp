@@ -17,11 +17,4 @@ Color Color::opacity(double factor) const
     return Color(m_light, m_dark, m_lightAlpha * factor, m_darkAlpha * factor);
 }
 
-QColor Color::resolved(Appearance appearance) const
-{
-    QColor color = QColor::fromRgb(rgb(appearance));
-    color.setAlphaF(static_cast<float>(alpha(appearance)));
-    return color;
-}
-
 } // namespace Platform

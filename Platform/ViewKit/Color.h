@@ -2,7 +2,6 @@
 
 #include "Platform/Base/EnumNames.h"
 
-#include <QColor>
 #include <QRgb>
 
 namespace Platform {
@@ -34,9 +33,6 @@ public:
 
     // The same colour with its opacity (alpha) multiplied by `factor` in both appearances.
     Color opacity(double factor) const;
-
-    // The value for `appearance`; any appearance that is not dark takes the light value.
-    QColor resolved(Appearance appearance) const;
 
     // The opaque 0xRRGGBB part and the exact opacity (0 to 1) of the value for `appearance`.
     QRgb rgb(Appearance appearance) const { return appearance == Appearance::dark ? m_dark : m_light; }

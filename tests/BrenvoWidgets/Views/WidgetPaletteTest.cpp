@@ -1,6 +1,7 @@
 #include "BrenvoWidgets/Views/WidgetPalette.h"
 
 #include "BrenvoWidgets/Views/TodayLink.h"
+#include "tests/Support/ColorInAppearance.h"
 #include "tests/Support/ContrastRatio.h"
 
 #include <QFile>
@@ -17,8 +18,8 @@ constexpr Appearance appearances[] = {Appearance::light, Appearance::dark};
 
 double contrastOnTheWidget(const Color& color, Appearance appearance)
 {
-    return Testing::contrastRatio(color.resolved(appearance),
-                                  WidgetPalette::widgetBackground().resolved(appearance));
+    return Testing::contrastRatio(Testing::colorIn(color, appearance),
+                                  Testing::colorIn(WidgetPalette::widgetBackground(), appearance));
 }
 
 // Primary text and the accents meet WCAG AA for text (4.5:1). The secondary grey and the muted
@@ -67,11 +68,11 @@ TEST(WidgetPalette, GardenLevelsAreOrderedAndDistinguishable)
     constexpr double distinguishable = 1.1;
     for (const Appearance appearance : appearances) {
         SCOPED_TRACE(appearance == Appearance::dark ? "dark" : "light");
-        const QColor background = WidgetPalette::widgetBackground().resolved(appearance);
+        const QColor background = Testing::colorIn(WidgetPalette::widgetBackground(), appearance);
         QColor below = background;
         double belowContrast = 1;
         for (std::size_t level = 0; level < levels.size(); ++level) {
-            const QColor drawn = Testing::drawnOver(levels[level].resolved(appearance), background);
+            const QColor drawn = Testing::drawnOver(Testing::colorIn(levels[level], appearance), background);
             const double contrast = Testing::contrastRatio(drawn, background);
             EXPECT_GT(contrast, belowContrast) << "level " << level;
             EXPECT_GE(Testing::contrastRatio(drawn, below), distinguishable) << "level " << level;

@@ -4,6 +4,7 @@
 #include "BrenvoWidgets/Views/WidgetPalette.h"
 #include "BrenvoWidgets/Window/DesktopBackdrop.h"
 #include "Platform/WidgetHost/DesktopAppearance.h"
+#include "tests/Support/ColorInAppearance.h"
 #include "tests/Support/ContrastRatio.h"
 #include "tests/Support/QtPrinters.h"
 #include "tests/Support/RealPacedClock.h"
@@ -203,7 +204,7 @@ TEST_P(WidgetWindowAppearance, WidgetsStandOutFromTheWallpaper)
     const WidgetHostView* streak = widgetViews(*window)[1];
     const QRectF widget = streak->widgetRect().translated(streak->pos());
     const QColor card = shot.pixelColor(QPoint(qRound(widget.left()) + 8, qRound(widget.center().y())));
-    EXPECT_EQ(card, WidgetPalette::widgetBackground().resolved(GetParam().appearance));
+    EXPECT_EQ(card, Testing::colorIn(WidgetPalette::widgetBackground(), GetParam().appearance));
     for (const QPoint corner : {QPoint(2, 2), QPoint(shot.width() - 3, shot.height() - 3)}) {
         EXPECT_GE(Testing::contrastRatio(shot.pixelColor(corner), card), GetParam().minimumContrast)
             << corner.x() << "," << corner.y();

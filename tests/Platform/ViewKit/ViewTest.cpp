@@ -55,7 +55,6 @@ TEST(Color, ResolvesInEachAppearance)
     const Color accent(0x0967D8, 0x66A6FF);
     EXPECT_EQ(accent.rgb(Appearance::light), 0x0967D8u);
     EXPECT_EQ(accent.rgb(Appearance::dark), 0x66A6FFu);
-    EXPECT_EQ(accent.resolved(Appearance::dark), QColor(102, 166, 255));
     const Color faint = accent.opacity(0.22);
     EXPECT_DOUBLE_EQ(faint.alpha(Appearance::light), 0.22);
     EXPECT_EQ(faint.rgb(Appearance::dark), 0x66A6FFu);
