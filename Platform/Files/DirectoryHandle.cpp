@@ -45,12 +45,6 @@ void DirectoryHandle::writeFileAtomically(const QString& name, const QByteArray&
     m_files->writeFileAtomically(*this, name, data, options);
 }
 
-void DirectoryHandle::link(const QString& name, const DirectoryHandle& target,
-                           const QString& targetName) const
-{
-    m_files->link(*this, name, target, targetName);
-}
-
 void DirectoryHandle::rename(const QString& name, const DirectoryHandle& target, const QString& targetName,
                              bool replace) const
 {

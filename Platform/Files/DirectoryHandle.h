@@ -23,8 +23,8 @@ struct DirectoryRequirements
 };
 
 // A folder opened once (O_DIRECTORY | O_NOFOLLOW) and then used only through its descriptor:
-// files and folders in it are created, opened, linked, renamed and removed relative to it
-// (openat, mkdirat, linkat, renameat2, unlinkat), never by path. Replacing the folder or one of
+// files and folders in it are created, opened, renamed and removed relative to it (openat,
+// mkdirat, renameat2, unlinkat), never by path. Replacing the folder or one of
 // its parents by a symbolic link after it was opened therefore changes nothing, and names in it
 // are single components: a name holding '/' is refused with EINVAL, as are "", "." and "..".
 //
@@ -70,11 +70,6 @@ public:
     // are as options say.
     void writeFileAtomically(const QString& name, const QByteArray& data,
                              AtomicWriteOptions options = {}) const;
-
-    // Gives the file `name` a second name, `targetName` in `target` (which may be this folder).
-    // Never replaces: fails with EEXIST when the target name is taken, and with EXDEV, EPERM or
-    // EOPNOTSUPP where the file system allows no link there.
-    void link(const QString& name, const DirectoryHandle& target, const QString& targetName) const;
 
     // Moves `name` to `targetName` in `target`. Without `replace` it never replaces (EEXIST);
     // where the file system cannot rename that way, a link and an unlink stand in for it.

@@ -132,8 +132,6 @@ public:
     virtual QByteArray readFile(const DirectoryHandle& folder, const QString& name) const;
     virtual void writeFileAtomically(const DirectoryHandle& folder, const QString& name,
                                      const QByteArray& data, AtomicWriteOptions options) const;
-    virtual void link(const DirectoryHandle& folder, const QString& name, const DirectoryHandle& target,
-                      const QString& targetName) const;
     virtual void rename(const DirectoryHandle& folder, const QString& name, const DirectoryHandle& target,
                         const QString& targetName, bool replace) const;
     virtual void removeFile(const DirectoryHandle& folder, const QString& name) const;

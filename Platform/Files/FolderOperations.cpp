@@ -207,16 +207,6 @@ void FileOperations::writeFileAtomically(const DirectoryHandle& folder, const QS
     }
 }
 
-void FileOperations::link(const DirectoryHandle& folder, const QString& name, const DirectoryHandle& target,
-                          const QString& targetName) const
-{
-    const QByteArray from = component(name, folder.filePath(name));
-    const QByteArray to = component(targetName, target.filePath(targetName));
-    if (::linkat(folder.descriptor(), from.constData(), target.descriptor(), to.constData(), 0) != 0) {
-        fail("link", target.filePath(targetName), errno);
-    }
-}
-
 void FileOperations::rename(const DirectoryHandle& folder, const QString& name, const DirectoryHandle& target,
                             const QString& targetName, bool replace) const
 {

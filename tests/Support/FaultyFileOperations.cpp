@@ -185,13 +185,6 @@ void FaultyFileOperations::writeFileAtomically(const DirectoryHandle& folder, co
     FileOperations::writeFileAtomically(folder, name, data, options);
 }
 
-void FaultyFileOperations::link(const DirectoryHandle& folder, const QString& name,
-                                const DirectoryHandle& target, const QString& targetName) const
-{
-    step("link", target.filePath(targetName));
-    FileOperations::link(folder, name, target, targetName);
-}
-
 void FaultyFileOperations::rename(const DirectoryHandle& folder, const QString& name,
                                   const DirectoryHandle& target, const QString& targetName,
                                   bool replace) const

@@ -47,8 +47,6 @@ public:
     QByteArray readFile(const Platform::DirectoryHandle& folder, const QString& name) const override;
     void writeFileAtomically(const Platform::DirectoryHandle& folder, const QString& name,
                              const QByteArray& data, Platform::AtomicWriteOptions options) const override;
-    void link(const Platform::DirectoryHandle& folder, const QString& name,
-              const Platform::DirectoryHandle& target, const QString& targetName) const override;
     void rename(const Platform::DirectoryHandle& folder, const QString& name,
                 const Platform::DirectoryHandle& target, const QString& targetName,
                 bool replace) const override;

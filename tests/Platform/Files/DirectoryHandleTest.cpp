@@ -120,10 +120,9 @@ TEST_F(DirectoryHandleTest, WorksOnTheOpenedFolderAfterItsPathWasRedirected)
     ASSERT_TRUE(QFile::link(elsewhere, folder));
 
     createIn(handle, u"copy.pdf"_s, "%PDF-1");
-    handle.link(u"copy.pdf"_s, handle, u"published.pdf"_s);
+    handle.rename(u"copy.pdf"_s, handle, u"published.pdf"_s);
     EXPECT_TRUE(QDir(elsewhere).isEmpty());
-    EXPECT_EQ(QDir(path(u"moved"_s)).entryList(QDir::Files, QDir::Name),
-              (QStringList{u"copy.pdf"_s, u"published.pdf"_s}));
+    EXPECT_EQ(QDir(path(u"moved"_s)).entryList(QDir::Files, QDir::Name), QStringList{u"published.pdf"_s});
 }
 
 TEST_F(DirectoryHandleTest, NamesStayInsideTheFolderAndLinksAreNeverFollowed)
@@ -161,16 +160,15 @@ TEST_F(DirectoryHandleTest, AtomicWriteSwapsInAWholePrivateFile)
     EXPECT_EQ(handle.entryNames().size(), 2) << handle.entryNames().join(u' ').toStdString();
 }
 
-TEST_F(DirectoryHandleTest, LinkAndRenameNeverReplaceUnlessAsked)
+TEST_F(DirectoryHandleTest, RenameNeverReplacesUnlessAsked)
 {
     const DirectoryHandle from = FileOperations::system().openDirectory(makeFolder(u"from"_s));
     const DirectoryHandle to = FileOperations::system().openDirectory(makeFolder(u"to"_s));
     createIn(from, u"new"_s, "new");
     createIn(to, u"taken"_s, "old");
 
-    EXPECT_EQ(errorCodeOf([&] { from.link(u"new"_s, to, u"taken"_s); }), EEXIST);
     EXPECT_EQ(errorCodeOf([&] { from.rename(u"new"_s, to, u"taken"_s); }), EEXIST);
-    EXPECT_EQ(errorCodeOf([&] { from.link(u"missing"_s, to, u"free"_s); }), ENOENT);
+    EXPECT_EQ(errorCodeOf([&] { from.rename(u"missing"_s, to, u"free"_s); }), ENOENT);
 
     from.rename(u"new"_s, to, u"free"_s);
     EXPECT_EQ(from.entryNames(), QStringList());
