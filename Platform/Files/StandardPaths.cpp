@@ -54,14 +54,6 @@ std::optional<QString> groupContainerPath(const QString& group)
     return dataHome() + QStringLiteral("/group-containers/") + group;
 }
 
-QString temporaryDirectory()
-{
-    if (const auto runtime = absolutePathFromEnvironment("XDG_RUNTIME_DIR")) {
-        return *runtime;
-    }
-    return absolutePathFromEnvironment("TMPDIR").value_or(QStringLiteral("/tmp"));
-}
-
 QString installedDataDirectory(const QString& name)
 {
     const QFileInfo program(QStringLiteral("/proc/self/exe"));

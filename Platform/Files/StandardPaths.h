@@ -15,11 +15,6 @@ QString dataHome();
 // nothing. None when group is not a plain folder name (empty, ".", "..", or holding a slash or NUL).
 std::optional<QString> groupContainerPath(const QString& group);
 
-// The base folder for temporary files: $XDG_RUNTIME_DIR when set, else $TMPDIR, else /tmp (only
-// absolute values count). It may be shared with other users: make folders in it with
-// FileOperations::createPrivateDirectory under an unguessable name.
-QString temporaryDirectory();
-
 // <prefix>/share/<name>: the data a program installs beside itself, for a program in <prefix>/bin
 // (also the build tree's build/<preset>/bin) or a helper in <prefix>/libexec/<package>. The
 // first of the two that exists, else the one for <prefix>/bin.

@@ -1,4 +1,3 @@
-#include "Platform/Files/StandardPaths.h"
 #include "tests/Support/ProgramRun.h"
 #include "tests/Support/QtPrinters.h"
 #include "tests/Support/RowName.h"
@@ -29,10 +28,15 @@ ProgramRun runShare(const QStringList& arguments, const QByteArray& input = {})
     return Testing::runProgram(Testing::builtProgram(QStringLiteral("brenvo-share")), arguments, options);
 }
 
+// The folders in the temporary folders the program is given, $XDG_RUNTIME_DIR and $TMPDIR.
 QStringList leftoverFolders()
 {
-    return QDir(Platform::StandardPaths::temporaryDirectory())
-        .entryList(QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot);
+    QStringList folders;
+    for (const char* variable : {"XDG_RUNTIME_DIR", "TMPDIR"}) {
+        folders +=
+            QDir(qEnvironmentVariable(variable)).entryList(QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot);
+    }
+    return folders;
 }
 
 TEST(PrintDraftProgramTest, PrintsTheDraftOfAManifestAndCleansUp)

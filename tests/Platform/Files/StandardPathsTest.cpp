@@ -15,26 +15,6 @@ namespace {
 
 using Testing::ScopedEnvironment;
 
-TEST(StandardPaths, TemporaryDirectoryPrefersTheRuntimeFolder)
-{
-    struct Row
-    {
-        const char* name;
-        std::optional<QString> runtime;
-        std::optional<QString> tmpdir;
-        QString expected;
-    };
-    for (const Row& row : {Row{"runtime", u"/run/user/7"_s, u"/var/tmp"_s, u"/run/user/7"_s},
-                           Row{"tmpdir", std::nullopt, u"/var/tmp/"_s, u"/var/tmp"_s},
-                           Row{"emptyRuntime", u""_s, u"/var/tmp"_s, u"/var/tmp"_s},
-                           Row{"relativeIgnored", u"run"_s, u"tmp"_s, u"/tmp"_s},
-                           Row{"neither", std::nullopt, std::nullopt, u"/tmp"_s}}) {
-        SCOPED_TRACE(row.name);
-        const ScopedEnvironment environment{{"XDG_RUNTIME_DIR", row.runtime}, {"TMPDIR", row.tmpdir}};
-        EXPECT_EQ(StandardPaths::temporaryDirectory(), row.expected);
-    }
-}
-
 TEST(StandardPaths, DataHomeFollowsXdgWithTheHomeDefault)
 {
     const ScopedEnvironment home{{"HOME", u"/home/ann"_s}};
