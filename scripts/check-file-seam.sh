@@ -15,7 +15,6 @@ access+='|\bQFile\b(?!::(encodeName|decodeName)\b)|\.(mkpath|mkdir|rmdir|rmpath|
 # path <TAB> text on the line (a Perl regular expression) <TAB> why it stays.
 allowed=$(
   cat <<'EOF'
-Platform/Security/Entitlements.cpp	QFile embedded\(QStringLiteral\(":/	a compiled-in Qt resource, not a file
 Platform/Security/ProcessConfinement.cpp	::open\(.*O_PATH	Landlock rules take an O_PATH descriptor of each allowed path: nothing is read or written, and a failing fake would only drop rules
 BrenvoShare/ClipboardProgram/DataControlSelection.cpp	QFile reader;	reads the pipe the compositor writes the clipboard into, not a file
 Platform/Notifications/DistributedNotificationCenter.cpp	::lstat\(.*socket	checks the session bus socket before D-Bus connects to it, as part of finding the bus

@@ -2,17 +2,24 @@
 
 #include "Platform/Formats/PropertyList.h"
 
-#include <QFile>
+#include <cstddef>
+
+// The property list that brenvo_embed_entitlements builds into a program. Weak, so that a program
+// built without one links all the same and finds none (a null address).
+extern "C" {
+[[gnu::weak]] extern const char brenvoEntitlementsPropertyList[];
+[[gnu::weak]] extern const std::size_t brenvoEntitlementsPropertyListSize;
+}
 
 namespace Platform {
 
 std::optional<Entitlements> Entitlements::ofRunningProgram()
 {
-    QFile embedded(QStringLiteral(":/Platform/Security/entitlements.plist"));
-    if (!embedded.open(QIODevice::ReadOnly)) {
+    if (&brenvoEntitlementsPropertyListSize == nullptr) {
         return std::nullopt;
     }
-    return fromPropertyList(embedded.readAll());
+    return fromPropertyList(QByteArray::fromRawData(brenvoEntitlementsPropertyList,
+                                                    qsizetype(brenvoEntitlementsPropertyListSize)));
 }
 
 std::optional<Entitlements> Entitlements::fromPropertyList(const QByteArray& xml)
