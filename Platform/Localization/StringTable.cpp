@@ -3,8 +3,8 @@
 #include "Platform/Base/SystemError.h"
 #include "Platform/Files/FileOperations.h"
 
-#include <QJsonDocument>
-#include <QJsonObject>
+#include <simdjson.h>
+#include <string_view>
 
 namespace Platform {
 
@@ -27,17 +27,26 @@ StringTable StringTable::load(const QString& path)
 
 StringTable StringTable::fromJson(const QByteArray& json)
 {
-    const QJsonObject root = QJsonDocument::fromJson(json).object();
+    // simdjson rather than Qt's JSON classes, whose code is several more resident pages of Qt Core
+    // in every program that reads a table.
+    simdjson::dom::parser parser;
+    const simdjson::padded_string padded(json.constData(), size_t(json.size()));
+    simdjson::dom::object strings;
+    if (parser.parse(padded)["strings"].get_object().get(strings) != simdjson::SUCCESS) {
+        return {};
+    }
     StringTable table;
-    const QJsonObject strings = root.value(QLatin1String("strings")).toObject();
-    for (auto it = strings.begin(); it != strings.end(); ++it) {
-        const QJsonObject entry = it.value().toObject();
-        const QJsonValue translation = entry.value(QLatin1String("translation"));
-        if (!translation.isString()) {
+    for (const simdjson::dom::key_value_pair field : strings) {
+        std::string_view translation;
+        if (field.value["translation"].get_string().get(translation) != simdjson::SUCCESS) {
             continue;
         }
-        table.m_entries.insert(
-            it.key(), Entry{translation.toString(), entry.value(QLatin1String("comment")).toString()});
+        std::string_view comment;
+        if (field.value["comment"].get_string().get(comment) != simdjson::SUCCESS) {
+            comment = {};
+        }
+        table.m_entries.insert(QString::fromUtf8(field.key),
+                               Entry{QString::fromUtf8(translation), QString::fromUtf8(comment)});
     }
     return table;
 }
