@@ -1,8 +1,12 @@
 #include "Platform/Files/StandardPaths.h"
 
 #include <QDir>
-#include <QFileInfo>
+#include <QFile>
+#include <algorithm>
+#include <cstdlib>
+#include <memory>
 #include <pwd.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace Platform::StandardPaths {
@@ -38,6 +42,19 @@ bool isPlainFolderName(const QString& name)
            !name.contains(QLatin1Char('/')) && !name.contains(QChar(u'\0'));
 }
 
+// The folder that holds path, an absolute path without "." or ".." components; empty for "/".
+QString parentFolder(const QString& path)
+{
+    return path.left(std::max(path.lastIndexOf(QLatin1Char('/')), qsizetype(0)));
+}
+
+bool isDirectory(const QString& path)
+{
+    struct stat status
+    {};
+    return ::stat(QFile::encodeName(path).constData(), &status) == 0 && S_ISDIR(status.st_mode);
+}
+
 } // namespace
 
 QString dataHome()
@@ -56,12 +73,15 @@ std::optional<QString> groupContainerPath(const QString& group)
 
 QString installedDataDirectory(const QString& name)
 {
-    const QFileInfo program(QStringLiteral("/proc/self/exe"));
-    const QString folder = QFileInfo(program.canonicalFilePath()).absolutePath();
-    const QString beside = QDir::cleanPath(folder + QStringLiteral("/../share/") + name);
+    // realpath and stat rather than QFileInfo, whose file engine would stay resident in every
+    // program only for this.
+    const std::unique_ptr<char, decltype(&std::free)> program(::realpath("/proc/self/exe", nullptr),
+                                                              &std::free);
+    const QString prefix = parentFolder(parentFolder(QFile::decodeName(program ? program.get() : "")));
+    const QString beside = prefix + QStringLiteral("/share/") + name;
     // A helper installed in <prefix>/libexec/<package> is one folder deeper than the programs.
-    const QString helper = QDir::cleanPath(folder + QStringLiteral("/../../share/") + name);
-    return QFileInfo(beside).isDir() || !QFileInfo(helper).isDir() ? beside : helper;
+    const QString helper = parentFolder(prefix) + QStringLiteral("/share/") + name;
+    return isDirectory(beside) || !isDirectory(helper) ? beside : helper;
 }
 
 } // namespace Platform::StandardPaths
