@@ -3,7 +3,8 @@
 # `brenvo-share --add` in a row of Adds, in both storage modes, with a small pending list, 100,000
 # items or one 10 MB item pending. The suite starts without a WAL, as a program that checkpoints
 # on close leaves it, so the first Add makes one (its folder is synced too). Target: at most two
-# for every Add after that.
+# for every Add after that, and three for the Add that checkpoints the WAL (about once per 1,000
+# pages written: every other Add with 100,000 items or a 10 MB item pending).
 #
 # Usage: bench/pending-syncs.sh [ADDS] (default 6), after building the default preset.
 set -euo pipefail

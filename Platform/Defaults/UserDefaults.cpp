@@ -573,17 +573,19 @@ template <typename Body> void UserDefaults::inTransaction(const char* operation,
     const WalCommit commit(m_database.get());
     try {
         body();
-        execute("COMMIT", operation);
     } catch (...) {
-        // After a failed COMMIT the transaction is still open; after some errors SQLite has
-        // already rolled it back, and this ROLLBACK fails harmlessly.
         run(m_database.get(), "ROLLBACK");
         throw;
     }
-    // Committed, and seen by other connections, but reported only once it is on disk.
-    if (const int result = commit.makeDurable(busyTimeoutMs); result != SQLITE_OK) {
-        fail(result, operation);
+    if (const int result = run(m_database.get(), "COMMIT"); result != SQLITE_OK) {
+        const SystemError error = sqliteError(m_database.get(), result, operation, m_path);
+        // After a failed COMMIT the transaction may still be open; after an I/O error SQLite
+        // has already rolled it back, and this ROLLBACK fails harmlessly.
+        run(m_database.get(), "ROLLBACK");
+        commit.discardFailedCommit();
+        throw error;
     }
+    commit.checkpointIfDue(busyTimeoutMs);
 }
 
 void UserDefaults::update(const QString& key, const Change& change)

@@ -18,8 +18,7 @@ namespace Platform {
 // defaults(key TEXT PRIMARY KEY, type TEXT NOT NULL, value NOT NULL). Several processes may use
 // the same suite at once. One object is one database connection: use it from one thread at a
 // time. Every call blocks until the database answers (waiting up to busyTimeoutMs for locks). A
-// write returns once it is on disk, after at most two syncs (WalCommit); when that last sync
-// fails, the write throws although other connections may already read it.
+// write returns once it is on disk (WalCommit); a write that throws is seen by no connection.
 class UserDefaults
 {
 public:

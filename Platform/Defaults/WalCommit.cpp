@@ -1,6 +1,9 @@
 #include "Platform/Defaults/WalCommit.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <cstring>
+#include <optional>
 #include <sqlite3.h>
 
 namespace Platform {
@@ -90,22 +93,41 @@ sqlite3_file* walFile(sqlite3* database)
     return file != nullptr && file->pMethods != nullptr ? file : nullptr;
 }
 
-int syncWal(sqlite3_file* wal)
+// Where the committed frames end in the WAL: its size once frames past them are cut off. Read
+// from the header of the WAL index, whose layout is part of SQLite's file format (native byte
+// order; the page size at byte 14, 1 standing for 65536; the last committed frame at byte 16).
+// Exact only while this connection holds the write lock, which every change to it takes.
+std::optional<sqlite3_int64> committedWalSize(sqlite3* database)
 {
-    return wal->pMethods->xSync(wal, SQLITE_SYNC_NORMAL);
+    constexpr int walHeaderSize = 32;
+    constexpr int frameHeaderSize = 24;
+    constexpr int indexRegionSize = 32768;
+    sqlite3_file* file = nullptr;
+    sqlite3_file_control(database, "main", SQLITE_FCNTL_FILE_POINTER, &file);
+    void volatile* index = nullptr;
+    if (file == nullptr || file->pMethods == nullptr || file->pMethods->iVersion < 2 ||
+        file->pMethods->xShmMap == nullptr ||
+        file->pMethods->xShmMap(file, 0, indexRegionSize, 0, &index) != SQLITE_OK || index == nullptr) {
+        return std::nullopt;
+    }
+    std::array<unsigned char, 20> header{};
+    const auto* shared = static_cast<const volatile unsigned char*>(index);
+    std::copy(shared, shared + header.size(), header.begin());
+    std::uint16_t pageSizeField = 0;
+    std::uint32_t frames = 0;
+    std::memcpy(&pageSizeField, &header[14], sizeof pageSizeField);
+    std::memcpy(&frames, &header[16], sizeof frames);
+    const sqlite3_int64 pageSize = pageSizeField == 1 ? 65536 : pageSizeField;
+    return frames == 0 ? 0 : walHeaderSize + sqlite3_int64{frames} * (pageSize + frameHeaderSize);
 }
 
-// Copies the WAL into the database and empties it, without waiting for readers. True when the
-// whole WAL was copied, which SQLite does only after syncing it (and then the database).
-bool checkpoint(sqlite3* database, int busyTimeoutMs)
+// Copies the WAL into the database and empties it, without waiting for readers. What it cannot
+// do now (a reader on an older snapshot, a failed sync) a later commit's checkpoint does.
+void checkpoint(sqlite3* database, int busyTimeoutMs)
 {
     sqlite3_busy_timeout(database, 0);
-    int frames = -1;
-    int copied = -1;
-    const int result =
-        sqlite3_wal_checkpoint_v2(database, "main", SQLITE_CHECKPOINT_TRUNCATE, &frames, &copied);
+    sqlite3_wal_checkpoint_v2(database, "main", SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr);
     sqlite3_busy_timeout(database, busyTimeoutMs);
-    return (result == SQLITE_OK || result == SQLITE_BUSY) && frames >= 0 && frames == copied;
 }
 
 } // namespace
@@ -120,7 +142,7 @@ void WalCommit::adopt(sqlite3* database)
     if (!inWalMode(database)) {
         return;
     }
-    sqlite3_exec(database, "PRAGMA synchronous=NORMAL", nullptr, nullptr, nullptr);
+    sqlite3_exec(database, "PRAGMA synchronous=FULL", nullptr, nullptr, nullptr);
     sqlite3_wal_hook(database, recordCommit, nullptr);
 }
 
@@ -129,27 +151,33 @@ WalCommit::WalCommit(sqlite3* database) : m_database(database), m_headerBefore(w
     lastCommit = {};
 }
 
-int WalCommit::makeDurable(int busyTimeoutMs) const
+void WalCommit::checkpointIfDue(int busyTimeoutMs) const
 {
-    // Without the hook's report the commit wrote no frames (or the database is not in WAL mode,
-    // where SQLite syncs as usual).
+    // Without the hook's report the commit wrote no frames (or the database is not in WAL mode).
     if (lastCommit.database != m_database) {
-        return SQLITE_OK;
+        return;
     }
     const int frames = lastCommit.frames;
     lastCommit = {};
+    // A commit that began a new WAL has paid for the header's sync: the next one checkpoints.
+    if (frames >= checkpointFrames && walHeader(m_database) == m_headerBefore) {
+        checkpoint(m_database, busyTimeoutMs);
+    }
+}
+
+void WalCommit::discardFailedCommit() const
+{
+    if (sqlite3_exec(m_database, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) != SQLITE_OK) {
+        return;
+    }
     sqlite3_file* const wal = walFile(m_database);
-    if (wal == nullptr) {
-        return SQLITE_IOERR_FSYNC;
+    const std::optional<sqlite3_int64> committed = committedWalSize(m_database);
+    sqlite3_int64 size = 0;
+    if (wal != nullptr && committed && wal->pMethods->xFileSize(wal, &size) == SQLITE_OK &&
+        size > *committed) {
+        wal->pMethods->xTruncate(wal, *committed);
     }
-    // A checkpoint now would sync the WAL and the database after the header's sync: three.
-    if (walHeader(m_database) != m_headerBefore) {
-        return syncWal(wal);
-    }
-    if (frames >= checkpointFrames && checkpoint(m_database, busyTimeoutMs)) {
-        return SQLITE_OK;
-    }
-    return syncWal(wal);
+    sqlite3_exec(m_database, "ROLLBACK", nullptr, nullptr, nullptr);
 }
 
 WalCommit::WalHeader WalCommit::walHeader(sqlite3* database)

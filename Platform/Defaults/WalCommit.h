@@ -6,21 +6,19 @@ struct sqlite3;
 
 namespace Platform {
 
-// One durable commit to a SQLite database in WAL mode, at the cost of at most two syncs: its frames
-// are on disk once makeDurable returns. SQLite's own policy costs up to four (the commit's sync,
-// then for a WAL past its limit the checkpoint's sync of the WAL and of the database), and lets
-// the WAL grow without bound when every connection closes without a checkpoint.
+// Durable commits to a SQLite database in WAL mode, with a WAL that stays bounded: a commit costs
+// one sync, two when it begins a new WAL and three when it checkpoints (about once per
+// checkpointFrames frames). SQLite's own policy can cost four (a new WAL's header, the commit,
+// then the checkpoint's syncs of the WAL and the database) and lets the WAL grow without bound
+// when every connection closes without a checkpoint.
 //
-// The connection commits without syncing (synchronous=NORMAL) and never checkpoints on its own.
-// After each commit exactly one of these happens:
-//   - the commit began a new WAL, whose header SQLite synced before the frames: the WAL is
-//     synced once more;
-//   - the WAL holds checkpointFrames or more: a checkpoint syncs the WAL, copies it into the
-//     database, syncs that and, when no reader still uses the WAL, empties it for the next
-//     writer. When a reader's older snapshot keeps it from copying everything, the database is
-//     not synced (SQLite does that before the WAL may begin again) and the WAL is synced once
-//     more, since the checkpoint syncs it only when it copies something;
-//   - otherwise the WAL is synced.
+// The connection commits with synchronous=FULL: SQLite syncs the commit's frames (after the
+// header, for a new WAL) before other connections may see them, so a failed sync fails the
+// COMMIT and leaves nothing visible. It never checkpoints on its own. After a commit that leaves
+// checkpointFrames or more in a WAL it did not begin, a TRUNCATE checkpoint that waits for no
+// reader syncs the WAL, copies it into the database, syncs that and empties the WAL for the next
+// writer. The commit is durable before it, so a checkpoint that fails or copies only part (a
+// reader's older snapshot) does not fail the write; a later commit's checkpoint finishes it.
 class WalCommit
 {
 public:
@@ -38,9 +36,15 @@ public:
     // Call once the write transaction holds the write lock (BEGIN IMMEDIATE), before it writes.
     explicit WalCommit(sqlite3* database);
 
-    // Call after COMMIT. Returns SQLite's result: SQLITE_OK once the commit is on disk. Waits
-    // for no reader.
-    int makeDurable(int busyTimeoutMs) const;
+    // Call after a successful COMMIT. Waits for no reader.
+    void checkpointIfDue(int busyTimeoutMs) const;
+
+    // Call after a failed COMMIT, once it is rolled back. Its frames may still be in the WAL past
+    // the last commit, where the next connection to rebuild the WAL index (the first to open the
+    // database after all have closed it) would take them for a commit: they are cut off, under
+    // the write lock, so that only uncommitted frames go. Best effort: when the lock (waited for
+    // as the busy timeout says) or the truncation cannot be had, they stay.
+    void discardFailedCommit() const;
 
 private:
     using WalHeader = std::array<char, 32>;

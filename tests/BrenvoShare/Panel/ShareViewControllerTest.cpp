@@ -375,9 +375,8 @@ TEST_F(ShareViewControllerTest, AddIsAllOrNothingWhicheverOperationFails)
 // SQLite's own tests fail the Nth I/O call. A failure that the Add cannot pass over leaves nothing
 // stored, the pending list as it was, nothing posted and one sentence shown, and a second Add
 // stores all; one that it can (the removal of an emptied staging folder) still stores everything
-// once. One failure breaks the rule, and is counted apart: the sync of the WAL after the append's
-// commit, which other connections already see (UserDefaults reports the write as failed), so the
-// text stays in the list; a second Add would add it again.
+// once. The failures include the sync of the append's commit: the text must then be in no
+// connection's list, also one that reads the WAL afresh, so that the second Add adds it once.
 TEST_F(ShareViewControllerTest, AddIsAllOrNothingWhicheverFileOperationFails)
 {
     const QString text = QStringLiteral("Summary of chapter 4");
@@ -414,7 +413,6 @@ TEST_F(ShareViewControllerTest, AddIsAllOrNothingWhicheverFileOperationFails)
             << cleanAdd.join(u' ').toStdString();
 
         QStringList failedOperations;
-        int failuresAfterTheCommit = 0;
         for (int failAt = 1; failAt <= operations; ++failAt) {
             SCOPED_TRACE(failAt);
             addOnce(failAt);
@@ -426,11 +424,6 @@ TEST_F(ShareViewControllerTest, AddIsAllOrNothingWhicheverFileOperationFails)
                 const QString shown = control<QLabel>(view(), "share.error")->text();
                 EXPECT_TRUE(shown == pdfMessage || shown == importMessage) << shown.toStdString();
                 EXPECT_TRUE(control<QPushButton>(view(), "share.add")->isEnabled());
-                if (pendingItems() == pendingBefore + QStringList{text}) {
-                    ++failuresAfterTheCommit;
-                    EXPECT_EQ(failedOperations.last(), walSync + u'!');
-                    continue;
-                }
                 EXPECT_EQ(pendingItems(), pendingBefore);
                 inbox.files.reset(0);
                 pressAdd();
@@ -441,9 +434,10 @@ TEST_F(ShareViewControllerTest, AddIsAllOrNothingWhicheverFileOperationFails)
             EXPECT_EQ(poster.names, QStringList{inboxChangedNotificationName()});
         }
         EXPECT_GT(failedOperations.size(), operations / 2);
-        EXPECT_EQ(failedOperations.contains(walWrite + u'!'), mode == InboxStorageMode::appGroup)
-            << failedOperations.join(u' ').toStdString();
-        EXPECT_EQ(failuresAfterTheCommit, mode == InboxStorageMode::appGroup ? 1 : 0);
+        for (const QString& walOperation : {walWrite, walSync}) {
+            EXPECT_EQ(failedOperations.contains(walOperation + u'!'), mode == InboxStorageMode::appGroup)
+                << failedOperations.join(u' ').toStdString();
+        }
     }
 }
 

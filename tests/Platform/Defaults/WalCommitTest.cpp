@@ -1,11 +1,14 @@
 #include "Platform/Defaults/WalCommit.h"
 
+#include "Platform/Base/SystemError.h"
 #include "Platform/Defaults/UserDefaults.h"
 #include "tests/Platform/Defaults/AppearingWalVfs.h"
 #include "tests/Platform/Defaults/SyncRecordingVfs.h"
+#include "tests/Support/FaultyFileOperations.h"
 #include "tests/Support/RowName.h"
 
 #include <QFileInfo>
+#include <QStringList>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <sqlite3.h>
@@ -41,27 +44,37 @@ protected:
 
     // The write's frames are on disk once the WAL has no unsynced writes. The database file may
     // have some after a checkpoint that could not copy everything: SQLite syncs it before it
-    // lets the WAL begin again.
+    // lets the WAL begin again. A write that checkpoints syncs the database.
     struct Outcome
     {
         bool onDisk;
-        int syncs;
+        int walSyncs;
+        int databaseSyncs;
     };
 
     Outcome write(const QString& key, const QByteArray& value)
     {
-        const int before = syncs();
+        const int walBefore = walSyncs();
+        const int databaseBefore = databaseSyncs();
         auto defaults = UserDefaults::openDatabase(m_path);
         EXPECT_TRUE(defaults.has_value());
         defaults->set(key, value);
-        const int during = syncs() - before;
         m_largestWal = std::max(m_largestWal, QFileInfo(m_path + u"-wal"_s).size());
-        return {!SyncRecordingVfs::record(m_path + u"-wal"_s).unsyncedWrites, during};
+        return {!SyncRecordingVfs::record(m_path + u"-wal"_s).unsyncedWrites, walSyncs() - walBefore,
+                databaseSyncs() - databaseBefore};
     }
 
-    int syncs() const
+    int walSyncs() const { return SyncRecordingVfs::record(m_path + u"-wal"_s).syncs; }
+    int databaseSyncs() const { return SyncRecordingVfs::record(m_path).syncs; }
+
+    // One sync for the commit, and one more either for a new WAL's header or for the
+    // checkpoint, which then syncs the database too.
+    static void expectSyncsOfOneWrite(const Outcome& outcome, int index)
     {
-        return SyncRecordingVfs::record(m_path).syncs + SyncRecordingVfs::record(m_path + u"-wal"_s).syncs;
+        EXPECT_TRUE(outcome.onDisk) << "write " << index;
+        EXPECT_GE(outcome.walSyncs, 1) << "write " << index;
+        EXPECT_LE(outcome.walSyncs, 2) << "write " << index;
+        EXPECT_LE(outcome.databaseSyncs, outcome.walSyncs - 1) << "write " << index;
     }
 
     QTemporaryDir m_folder;
@@ -80,21 +93,24 @@ struct WriteRun
 class WalCommitRunTest : public WalCommitTest, public testing::WithParamInterface<WriteRun>
 {};
 
-// Each write is on disk when it returns, after at most two syncs, and the WAL stays bounded also
-// when no connection outlives a write: values that fill the WAL over many writes, and values
-// each larger than the WAL's limit.
-TEST_P(WalCommitRunTest, EveryWriteIsOnDiskAfterAtMostTwoSyncs)
+// Each write is on disk when it returns, after at most two syncs, and three on the write that
+// checkpoints, which comes once per WAL's limit; and the WAL stays bounded also when no
+// connection outlives a write: values that fill the WAL over many writes, and values each larger
+// than the WAL's limit.
+TEST_P(WalCommitRunTest, EveryWriteIsOnDiskAfterItsSyncs)
 {
     const WriteRun& run = GetParam();
     const auto value = [&](int index) {
         return QByteArray(run.valueSize, static_cast<char>('a' + index % 26));
     };
+    int checkpoints = 0;
     for (int index = 0; index < run.writes; ++index) {
         const Outcome outcome = write(QString::number(index % 10), value(index));
-        ASSERT_TRUE(outcome.onDisk) << "write " << index;
-        ASSERT_GE(outcome.syncs, 1) << "write " << index;
-        ASSERT_LE(outcome.syncs, 2) << "write " << index;
+        expectSyncsOfOneWrite(outcome, index);
+        checkpoints += outcome.databaseSyncs;
     }
+    EXPECT_GE(checkpoints, 1);
+    EXPECT_LE(checkpoints, run.writes * (run.valueSize / pageSize + 4) / WalCommit::checkpointFrames + 1);
     // At most two writes' frames beyond the limit: a checkpoint empties the WAL.
     EXPECT_LT(m_largestWal,
               (WalCommit::checkpointFrames + 2 * (run.valueSize / pageSize + 4)) * (pageSize + 24));
@@ -111,8 +127,8 @@ const WriteRun writeRuns[] = {
 INSTANTIATE_TEST_SUITE_P(Rows, WalCommitRunTest, testing::ValuesIn(writeRuns), Testing::RowName());
 
 // A reader still on an older snapshot keeps the checkpoint from copying the newest frames (the
-// third write's) or anything at all (the fourth's), and then it syncs the WAL only when it copies
-// something: each write is on disk all the same, after at most two syncs.
+// third write's) or anything at all (the fourth's): each write is on disk all the same, with the
+// syncs of any other.
 TEST_F(WalCommitTest, WritesBesideAnOlderSnapshotAreOnDisk)
 {
     const QByteArray large((WalCommit::checkpointFrames + 20) * pageSize, 'x');
@@ -122,14 +138,12 @@ TEST_F(WalCommitTest, WritesBesideAnOlderSnapshotAreOnDisk)
     ASSERT_EQ(sqlite3_open_v2(QFile::encodeName(m_path).constData(), &reader, SQLITE_OPEN_READONLY, nullptr),
               SQLITE_OK);
     sqlite3_exec(reader, "BEGIN; SELECT count(*) FROM defaults", nullptr, nullptr, nullptr);
-    for (const QString& key : {u"third"_s, u"fourth"_s}) {
-        const Outcome outcome = write(key, large);
-        EXPECT_TRUE(outcome.onDisk) << key.toStdString();
-        EXPECT_LE(outcome.syncs, 2) << key.toStdString();
+    for (const int index : {3, 4}) {
+        expectSyncsOfOneWrite(write(QString::number(index), large), index);
     }
     sqlite3_exec(reader, "COMMIT", nullptr, nullptr, nullptr);
     sqlite3_close(reader);
-    EXPECT_EQ(UserDefaults::openDatabase(m_path)->data(u"fourth"_s), large);
+    EXPECT_EQ(UserDefaults::openDatabase(m_path)->data(u"4"_s), large);
 }
 
 // The last connection to close (here one that checkpoints on close, as the application's may)
@@ -147,9 +161,39 @@ TEST_F(WalCommitTest, AWalMadeAgainWhileItIsOpenedIsWritable)
     AppearingWalVfs::armOnce();
     const Outcome outcome = write(u"second"_s, "2");
     EXPECT_TRUE(AppearingWalVfs::played());
-    EXPECT_TRUE(outcome.onDisk);
-    EXPECT_LE(outcome.syncs, 2);
+    expectSyncsOfOneWrite(outcome, 2);
     EXPECT_EQ(UserDefaults::openDatabase(m_path)->data(u"second"_s), "2");
+}
+
+// A commit whose sync fails is not seen by a connection that kept the WAL index nor by one that
+// builds it again from the WAL once every connection has closed, which would read any of its
+// frames left after the last commit as committed; and the next write goes after that commit.
+TEST_F(WalCommitTest, ACommitWhoseSyncFailsLeavesNothingBehind)
+{
+    const QString walSync = u"sqlite-sync:defaults.sqlite3-wal"_s;
+    ASSERT_TRUE(write(u"key"_s, "1").onDisk);
+    auto reader = UserDefaults::openDatabase(m_path, UserDefaults::Access::ReadOnly);
+    ASSERT_EQ(reader->data(u"key"_s), "1");
+    Testing::FaultyFileOperations files;
+    files.reset(0);
+    UserDefaults::openDatabase(m_path, UserDefaults::Access::ReadWrite, files)->set(u"other"_s, "1");
+    const QStringList cleanWrite = files.log();
+    ASSERT_EQ(cleanWrite.count(walSync), 1) << cleanWrite.join(u' ').toStdString();
+
+    files.reset(static_cast<int>(cleanWrite.indexOf(walSync)) + 1);
+    auto failing = UserDefaults::openDatabase(m_path, UserDefaults::Access::ReadWrite, files);
+    ASSERT_TRUE(failing.has_value());
+    EXPECT_THROW(failing->set(u"key"_s, "2"), SystemError);
+    EXPECT_TRUE(files.log().contains(walSync + u'!')) << files.log().join(u' ').toStdString();
+    EXPECT_EQ(reader->data(u"key"_s), "1");
+    failing.reset();
+    reader.reset();
+    EXPECT_EQ(UserDefaults::openDatabase(m_path, UserDefaults::Access::ReadOnly)->data(u"key"_s), "1");
+
+    ASSERT_TRUE(write(u"third"_s, "3").onDisk);
+    auto rebuilt = UserDefaults::openDatabase(m_path, UserDefaults::Access::ReadOnly);
+    EXPECT_EQ(rebuilt->data(u"key"_s), "1");
+    EXPECT_EQ(rebuilt->data(u"third"_s), "3");
 }
 
 } // namespace
