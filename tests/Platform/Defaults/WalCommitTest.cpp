@@ -3,9 +3,9 @@
 #include "Platform/Base/SystemError.h"
 #include "Platform/Defaults/UserDefaults.h"
 #include "tests/Platform/Defaults/AppearingWalVfs.h"
-#include "tests/Platform/Defaults/SyncRecordingVfs.h"
 #include "tests/Support/FaultyFileOperations.h"
 #include "tests/Support/RowName.h"
+#include "tests/Support/SyncRecordingFileOperations.h"
 
 #include <QFileInfo>
 #include <QStringList>
@@ -16,22 +16,17 @@
 using namespace Platform;
 using namespace Qt::StringLiterals;
 using Testing::AppearingWalVfs;
-using Testing::SyncRecordingVfs;
 
 namespace {
 
-class SyncRecordingEnvironment : public testing::Environment
+class AppearingWalEnvironment : public testing::Environment
 {
 public:
-    void SetUp() override
-    {
-        AppearingWalVfs::install();
-        SyncRecordingVfs::install();
-    }
+    void SetUp() override { AppearingWalVfs::install(); }
 };
 
 [[maybe_unused]] testing::Environment* const environment =
-    testing::AddGlobalTestEnvironment(new SyncRecordingEnvironment);
+    testing::AddGlobalTestEnvironment(new AppearingWalEnvironment);
 
 constexpr qint64 pageSize = 4096;
 
@@ -56,16 +51,16 @@ protected:
     {
         const int walBefore = walSyncs();
         const int databaseBefore = databaseSyncs();
-        auto defaults = UserDefaults::openDatabase(m_path);
+        auto defaults = UserDefaults::openDatabase(m_path, UserDefaults::Access::ReadWrite, m_files);
         EXPECT_TRUE(defaults.has_value());
         defaults->set(key, value);
         m_largestWal = std::max(m_largestWal, QFileInfo(m_path + u"-wal"_s).size());
-        return {!SyncRecordingVfs::record(m_path + u"-wal"_s).unsyncedWrites, walSyncs() - walBefore,
+        return {!m_files.record(m_path + u"-wal"_s).unsyncedWrites, walSyncs() - walBefore,
                 databaseSyncs() - databaseBefore};
     }
 
-    int walSyncs() const { return SyncRecordingVfs::record(m_path + u"-wal"_s).syncs; }
-    int databaseSyncs() const { return SyncRecordingVfs::record(m_path).syncs; }
+    int walSyncs() const { return m_files.record(m_path + u"-wal"_s).syncs; }
+    int databaseSyncs() const { return m_files.record(m_path).syncs; }
 
     // One sync for the commit, and one more either for a new WAL's header or for the
     // checkpoint, which then syncs the database too.
@@ -77,6 +72,7 @@ protected:
         EXPECT_LE(outcome.databaseSyncs, outcome.walSyncs - 1) << "write " << index;
     }
 
+    Testing::SyncRecordingFileOperations m_files;
     QTemporaryDir m_folder;
     const QString m_path = m_folder.path() + u"/defaults.sqlite3"_s;
     qint64 m_largestWal = 0;
