@@ -2,7 +2,6 @@
 
 #include "Platform/Base/SystemError.h"
 #include "Platform/Defaults/UserDefaults.h"
-#include "tests/Platform/Defaults/AppearingWalVfs.h"
 #include "tests/Support/FaultyFileOperations.h"
 #include "tests/Support/RowName.h"
 #include "tests/Support/SyncRecordingFileOperations.h"
@@ -10,23 +9,60 @@
 #include <QFileInfo>
 #include <QStringList>
 #include <QTemporaryDir>
+#include <atomic>
+#include <cerrno>
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sqlite3.h>
+#include <string_view>
+#include <unistd.h>
 
 using namespace Platform;
 using namespace Qt::StringLiterals;
-using Testing::AppearingWalVfs;
 
 namespace {
 
-class AppearingWalEnvironment : public testing::Environment
+// Plays a race between connections inside SQLite's own VFS, through the system call it opens
+// files with: while an object lives, the first read-write open of a WAL that is not there, made
+// without O_CREAT, fails for want of the file, and another connection makes the WAL just then,
+// so that the VFS's read-only retry opens it.
+class AppearingWal
 {
 public:
-    void SetUp() override { AppearingWalVfs::install(); }
-};
+    AppearingWal() { setOpen(reinterpret_cast<sqlite3_syscall_ptr>(&open)); }
+    ~AppearingWal() { setOpen(nullptr); }
+    AppearingWal(const AppearingWal&) = delete;
+    AppearingWal& operator=(const AppearingWal&) = delete;
 
-[[maybe_unused]] testing::Environment* const environment =
-    testing::AddGlobalTestEnvironment(new AppearingWalEnvironment);
+    bool played() const { return !s_armed; }
+
+private:
+    static void setOpen(sqlite3_syscall_ptr call)
+    {
+        s_armed = call != nullptr;
+        sqlite3_vfs* const unix = sqlite3_vfs_find("unix");
+        unix->xSetSystemCall(unix, "open", call);
+    }
+
+    static int open(const char* path, int flags, int mode)
+    {
+        const bool isWal = std::string_view(path).ends_with("-wal");
+        const bool racing = isWal && (flags & O_ACCMODE) == O_RDWR && (flags & O_CREAT) == 0 &&
+                            ::access(path, F_OK) != 0 && s_armed.exchange(false);
+        if (!racing) {
+            return ::open(path, flags, mode);
+        }
+        // The other connection's new WAL.
+        const int made = ::open(path, O_WRONLY | O_CREAT | O_CLOEXEC, 0600);
+        if (made >= 0) {
+            ::close(made);
+        }
+        errno = ENOENT;
+        return -1;
+    }
+
+    static inline std::atomic<bool> s_armed = false;
+};
 
 constexpr qint64 pageSize = 4096;
 
@@ -154,9 +190,9 @@ TEST_F(WalCommitTest, AWalMadeAgainWhileItIsOpenedIsWritable)
     sqlite3_close(application);
     ASSERT_FALSE(QFileInfo::exists(m_path + u"-wal"_s));
 
-    AppearingWalVfs::armOnce();
+    const AppearingWal race;
     const Outcome outcome = write(u"second"_s, "2");
-    EXPECT_TRUE(AppearingWalVfs::played());
+    EXPECT_TRUE(race.played());
     expectSyncsOfOneWrite(outcome, 2);
     EXPECT_EQ(UserDefaults::openDatabase(m_path)->data(u"second"_s), "2");
 }
