@@ -3,6 +3,7 @@
 #include "Platform/Base/SystemError.h"
 #include "Platform/Files/FileOperations.h"
 
+#include <optional>
 #include <simdjson.h>
 #include <string_view>
 
@@ -25,28 +26,168 @@ StringTable StringTable::load(const QString& path)
     return fromJson(json);
 }
 
+namespace {
+
+namespace ondemand = simdjson::ondemand;
+
+using simdjson::error_code;
+using Value = simdjson::simdjson_result<ondemand::value>;
+
+// Nesting deeper than this in a value the table does not use is refused rather than walked.
+constexpr int maximumDepth = 64;
+
+// Reads a value the table does not use, to the end, so that a malformed file is told apart: on
+// demand, simdjson checks only what is read.
+error_code readWholeValue(Value value, int depth = 0)
+{
+    if (depth > maximumDepth) {
+        return simdjson::DEPTH_ERROR;
+    }
+    ondemand::json_type type{};
+    if (const error_code error = value.type().get(type)) {
+        return error;
+    }
+    switch (type) {
+    case ondemand::json_type::object:
+        for (auto field : value.get_object()) {
+            std::string_view key;
+            if (const error_code error = field.unescaped_key().get(key)) {
+                return error;
+            }
+            if (const error_code error = readWholeValue(field.value(), depth + 1)) {
+                return error;
+            }
+        }
+        return simdjson::SUCCESS;
+    case ondemand::json_type::array:
+        for (auto element : value.get_array()) {
+            if (const error_code error = readWholeValue(element, depth + 1)) {
+                return error;
+            }
+        }
+        return simdjson::SUCCESS;
+    case ondemand::json_type::number:
+        return value.get_number().error();
+    case ondemand::json_type::string:
+        return value.get_string().error();
+    case ondemand::json_type::boolean:
+        return value.get_bool().error();
+    case ondemand::json_type::null: {
+        bool isNull = false;
+        if (const error_code error = value.is_null().get(isNull)) {
+            return error;
+        }
+        return isNull ? simdjson::SUCCESS : simdjson::INCORRECT_TYPE;
+    }
+    }
+    return simdjson::INCORRECT_TYPE;
+}
+
+// A string, or none when the value is anything else.
+error_code readString(Value value, std::optional<std::string_view>& text)
+{
+    text.reset();
+    ondemand::json_type type{};
+    if (const error_code error = value.type().get(type)) {
+        return error;
+    }
+    if (type != ondemand::json_type::string) {
+        return readWholeValue(value);
+    }
+    std::string_view read;
+    if (const error_code error = value.get_string().get(read)) {
+        return error;
+    }
+    text = read;
+    return simdjson::SUCCESS;
+}
+
+// The translation and comment of one entry of "strings"; none when the entry has no translation
+// string.
+error_code readEntry(Value value, std::optional<StringTable::Entry>& entry)
+{
+    ondemand::json_type type{};
+    if (const error_code error = value.type().get(type)) {
+        return error;
+    }
+    if (type != ondemand::json_type::object) {
+        return readWholeValue(value);
+    }
+    std::optional<std::string_view> translation;
+    std::optional<std::string_view> comment;
+    for (auto field : value.get_object()) {
+        std::string_view key;
+        if (const error_code error = field.unescaped_key().get(key)) {
+            return error;
+        }
+        const error_code error = key == "translation" ? readString(field.value(), translation)
+                                 : key == "comment"   ? readString(field.value(), comment)
+                                                      : readWholeValue(field.value());
+        if (error) {
+            return error;
+        }
+    }
+    if (translation) {
+        entry = StringTable::Entry{QString::fromUtf8(*translation), QString::fromUtf8(comment.value_or(""))};
+    }
+    return simdjson::SUCCESS;
+}
+
+// The entries of "strings", into table.
+error_code readStrings(Value value, QHash<QString, StringTable::Entry>& entries)
+{
+    ondemand::json_type type{};
+    if (const error_code error = value.type().get(type)) {
+        return error;
+    }
+    if (type != ondemand::json_type::object) {
+        return readWholeValue(value);
+    }
+    for (auto field : value.get_object()) {
+        std::string_view key;
+        std::optional<StringTable::Entry> entry;
+        if (const error_code error = field.unescaped_key().get(key)) {
+            return error;
+        }
+        if (const error_code error = readEntry(field.value(), entry)) {
+            return error;
+        }
+        if (entry) {
+            entries.insert(QString::fromUtf8(key), *entry);
+        }
+    }
+    return simdjson::SUCCESS;
+}
+
+} // namespace
+
 StringTable StringTable::fromJson(const QByteArray& json)
 {
     // simdjson rather than Qt's JSON classes, whose code is several more resident pages of Qt Core
-    // in every program that reads a table.
-    simdjson::dom::parser parser;
+    // in every program that reads a table; on demand, as the program's other JSON is read.
     const simdjson::padded_string padded(json.constData(), size_t(json.size()));
-    simdjson::dom::object strings;
-    if (parser.parse(padded)["strings"].get_object().get(strings) != simdjson::SUCCESS) {
+    ondemand::parser parser;
+    ondemand::document document;
+    ondemand::object root;
+    if (parser.iterate(padded).get(document) != simdjson::SUCCESS ||
+        document.get_object().get(root) != simdjson::SUCCESS) {
         return {};
     }
     StringTable table;
-    for (const simdjson::dom::key_value_pair field : strings) {
-        std::string_view translation;
-        if (field.value["translation"].get_string().get(translation) != simdjson::SUCCESS) {
-            continue;
+    for (auto field : root) {
+        std::string_view key;
+        if (field.unescaped_key().get(key) != simdjson::SUCCESS) {
+            return {};
         }
-        std::string_view comment;
-        if (field.value["comment"].get_string().get(comment) != simdjson::SUCCESS) {
-            comment = {};
+        const error_code error =
+            key == "strings" ? readStrings(field.value(), table.m_entries) : readWholeValue(field.value());
+        if (error) {
+            return {};
         }
-        table.m_entries.insert(QString::fromUtf8(field.key),
-                               Entry{QString::fromUtf8(translation), QString::fromUtf8(comment)});
+    }
+    // Whatever follows the root object makes the file something other than one JSON object.
+    if (document.current_location().error() != simdjson::OUT_OF_BOUNDS) {
+        return {};
     }
     return table;
 }

@@ -45,6 +45,12 @@ TEST(StringTable, AMalformedFileContributesNothing)
              Row{"stringsNotAnObject", R"({"strings": [{"translation": "B"}]})"_ba},
              Row{"noStrings", R"({"A": {"translation": "B"}})"_ba},
              Row{"trailingGarbage", R"({"strings": {"A": {"translation": "B"}}} x)"_ba},
+             Row{"unclosedString", R"({"strings": {"A": {"translation": "B}}})"_ba},
+             Row{"badKey", R"({"strings": {"A": {"translation": "B"}, 7: {"translation": "C"}}})"_ba},
+             Row{"missingComma", R"({"strings": {"A": {"translation": "B"} "C": {"translation": "D"}}})"_ba},
+             Row{"badAtomInAComment", R"({"strings": {"A": {"translation": "B", "comment": tru}}})"_ba},
+             Row{"badAtomElsewhere", R"({"locale": nul, "strings": {"A": {"translation": "B"}}})"_ba},
+             Row{"badNumberInAnArray", R"({"strings": {"A": {"translation": "B"}}, "tags": [1, 01]})"_ba},
          }) {
         SCOPED_TRACE(row.name);
         EXPECT_TRUE(StringTable::fromJson(row.json).isEmpty());
