@@ -2,6 +2,8 @@
 
 #include "Platform/Files/FileOperations.h"
 
+#include <utility>
+
 namespace Platform {
 
 DirectoryHandle::DirectoryHandle(FileDescriptor descriptor, QString path, const FileOperations& files)
@@ -68,7 +70,12 @@ QStringList DirectoryHandle::entryNames() const
 
 void DirectoryHandle::sync() const
 {
-    m_files->sync(*this);
+    m_files->sync(m_descriptor, m_path);
+}
+
+FileDescriptor DirectoryHandle::releaseDescriptor() &&
+{
+    return std::move(m_descriptor);
 }
 
 } // namespace Platform

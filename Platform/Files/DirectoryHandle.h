@@ -33,7 +33,9 @@ struct DirectoryRequirements
 // used from several threads at once; it does not change after it is made.
 //
 // The work is done by the FileOperations that opened the handle, as are its subfolders': a test that gives
-// the inbox failing file operations sees every operation in every folder that the inbox opens.
+// the inbox failing file operations sees every operation in every folder that the inbox opens. A
+// handle must therefore not outlive those FileOperations; releaseDescriptor() keeps the folder
+// open without them.
 class DirectoryHandle
 {
 public:
@@ -86,6 +88,10 @@ public:
 
     // fsync(2) of the folder: makes the names created, renamed or removed in it durable.
     void sync() const;
+
+    // Ends the handle and gives up its descriptor, still open: for keeping the folder open longer
+    // than the FileOperations that opened it may live.
+    FileDescriptor releaseDescriptor() &&;
 
 private:
     friend class FileOperations;

@@ -137,7 +137,9 @@ public:
     virtual void removeFile(const DirectoryHandle& folder, const QString& name) const;
     virtual void removeTree(const DirectoryHandle& folder, const QString& name) const;
     virtual QStringList entryNames(const DirectoryHandle& folder) const;
-    virtual void sync(const DirectoryHandle& folder) const;
+
+    // fsync(2) of an open file or folder (at `path`, for messages).
+    virtual void sync(const FileDescriptor& file, const QString& path) const;
 
     // Gives the open file `file` (at `path`, for messages) exactly `mode` and syncs it to disk.
     virtual void makeDurable(const FileDescriptor& file, const QString& path, unsigned mode) const;

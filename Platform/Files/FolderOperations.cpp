@@ -261,10 +261,10 @@ QStringList FileOperations::entryNames(const DirectoryHandle& folder) const
     return names;
 }
 
-void FileOperations::sync(const DirectoryHandle& folder) const
+void FileOperations::sync(const FileDescriptor& file, const QString& path) const
 {
-    if (::fsync(folder.descriptor()) != 0) {
-        fail("sync", folder.path(), errno);
+    if (::fsync(file.get()) != 0) {
+        fail("sync", path, errno);
     }
 }
 

@@ -14,12 +14,13 @@ namespace Platform::NewFolders {
 namespace {
 
 // A folder that gained a new folder, held open: a confinement that comes later may not let its
-// path be opened again, but lets what is open be synced. The FileOperations that opened it may be
-// gone by then; it is synced only through those given to makeDurable().
+// path be opened again, but lets what is open be synced. The note outlives the call that made it,
+// and with it maybe the FileOperations that opened the folder, so it keeps the descriptor alone;
+// the folder is synced through the FileOperations given to makeDurable().
 struct NotedFolder
 {
     QString path;
-    DirectoryHandle folder;
+    FileDescriptor folder;
 };
 
 struct Noted
@@ -73,7 +74,7 @@ void create(const QString& path, unsigned mode, const FileOperations& files)
         if (std::any_of(state.folders.begin(), state.folders.end(), sameFolder)) {
             continue;
         }
-        state.folders.push_back({folder, files.openDirectoryFollowingLinks(folder)});
+        state.folders.push_back({folder, files.openDirectoryFollowingLinks(folder).releaseDescriptor()});
     }
 }
 
@@ -82,7 +83,8 @@ void makeDurable(const FileOperations& files)
     Noted& state = noted();
     const std::lock_guard lock(state.mutex);
     while (!state.folders.empty()) {
-        files.sync(state.folders.front().folder);
+        const NotedFolder& next = state.folders.front();
+        files.sync(next.folder, next.path);
         state.folders.erase(state.folders.begin());
     }
 }

@@ -18,10 +18,10 @@ namespace NewFolders {
 // operation goes to `files`.
 void create(const QString& path, unsigned mode, const FileOperations& files = FileOperations::system());
 
-// Syncs every folder noted so far through `files`, so the names of the folders made in them are
-// durable, and forgets it; until it returns, any other caller waits. Needs no access to their
-// paths. Throws Platform::SystemError ("sync" and the folder) when one cannot be synced; that
-// folder and those not reached yet stay noted.
+// Syncs every folder noted so far through `files` (whichever FileOperations noted it, which may be
+// gone), so the names of the folders made in them are durable, and forgets it; until it returns,
+// any other caller waits. Needs no access to their paths. Throws Platform::SystemError ("sync" and the
+// folder) when one cannot be synced; that folder and those not reached yet stay noted.
 void makeDurable(const FileOperations& files = FileOperations::system());
 
 } // namespace NewFolders

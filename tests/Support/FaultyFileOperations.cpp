@@ -211,10 +211,10 @@ QStringList FaultyFileOperations::entryNames(const DirectoryHandle& folder) cons
     return FileOperations::entryNames(folder);
 }
 
-void FaultyFileOperations::sync(const DirectoryHandle& folder) const
+void FaultyFileOperations::sync(const FileDescriptor& file, const QString& path) const
 {
-    step("sync", folder.path());
-    FileOperations::sync(folder);
+    step("sync", path);
+    FileOperations::sync(file, path);
 }
 
 void FaultyFileOperations::makeDurable(const FileDescriptor& file, const QString& path, unsigned mode) const

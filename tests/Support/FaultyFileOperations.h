@@ -53,7 +53,7 @@ public:
     void removeFile(const Platform::DirectoryHandle& folder, const QString& name) const override;
     void removeTree(const Platform::DirectoryHandle& folder, const QString& name) const override;
     QStringList entryNames(const Platform::DirectoryHandle& folder) const override;
-    void sync(const Platform::DirectoryHandle& folder) const override;
+    void sync(const Platform::FileDescriptor& file, const QString& path) const override;
     void makeDurable(const Platform::FileDescriptor& file, const QString& path, unsigned mode) const override;
     // Named "sqlite-<io>:<file name>", as "sqlite-write:defaults.sqlite3-wal".
     void beforeDatabaseIo(DatabaseIo io, const char* path) const override;
