@@ -34,8 +34,6 @@ QByteArray pdfPart(const QByteArray& bytes)
     return framed(R"({"type":"pdf-part","base64":")" + bytes.toBase64() + R"("})");
 }
 
-const QByteArray pdfStart = QByteArrayLiteral("%PDF-1.4\n%\xE2\xE3\xCF\xD3\n");
-
 // A PDF's bytes in two parts, then the share that names it.
 QByteArray pdfInParts(const QByteArray& bytes, const QByteArray& name)
 {
@@ -214,7 +212,7 @@ INSTANTIATE_TEST_SUITE_P(Rows, BrowserShareHostileTest, ::testing::ValuesIn(host
 // shown over the limit; anything longer is refused before it is held whole.
 TEST(BrowserSharePdfLimitTest, OneByteOverTheLimitOpensAndMoreIsRefused)
 {
-    QByteArray pdf = pdfStart;
+    QByteArray pdf = Testing::minimalPdf();
     pdf.resize(largestBrowserPdf, 'x');
     const QByteArray part = pdf.left(6 * 1024 * 1024);
     QByteArray stream;

@@ -5,6 +5,7 @@
 #include "tests/Support/QtPrinters.h"
 #include "tests/Support/RowName.h"
 #include "tests/Support/TestEnvironment.h"
+#include "tests/Support/TestFiles.h"
 
 #include <QFile>
 #include <QJsonArray>
@@ -57,10 +58,7 @@ TEST_P(ClipboardOnWaylandTest, TheCopyBecomesTheDraft)
     if (sway.socket().isEmpty()) {
         GTEST_SKIP() << sway.why().toStdString();
     }
-    const QString paper = Testing::sandboxDirectory() + QStringLiteral("/Paper.pdf");
-    QFile pdf(paper);
-    ASSERT_TRUE(pdf.open(QIODevice::WriteOnly) && pdf.write("%PDF-1.4\n%%EOF\n") > 0);
-    pdf.close();
+    const QString paper = Testing::writeFile(QStringLiteral("Paper.pdf"), Testing::minimalPdf());
     const WaylandCopyRow& row = GetParam();
     if (!row.copyArguments.isEmpty()) {
         Testing::ProgramOptions copy = onCompositor(sway.socket());

@@ -99,12 +99,7 @@ TEST(PrintDraftProgramTest, BytesOfAPdfNeverPassThroughAFolderOthersOwn)
     ASSERT_EQ(::chmod(QFile::encodeName(shared).constData(), 01777), 0);
     const QString longName = QString(90, QChar(0x66F8));
     const QByteArray precious = "another user's file";
-    const QString victimFile = victim + QStringLiteral("/Victim.pdf");
-    {
-        QFile file(victimFile);
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(precious);
-    }
+    const QString victimFile = Testing::writeFile(victim + QStringLiteral("/Victim.pdf"), precious);
     const QByteArray pdf = Testing::minimalPdf();
     const QByteArray manifest = QStringLiteral(R"({"items": [{"attachments": [
             {"suggestedName": "Victim", "representations": [{"type": "com.adobe.pdf", "base64": "%1"}]},

@@ -5,9 +5,9 @@
 #include "tests/Support/QtPrinters.h"
 #include "tests/Support/RowName.h"
 #include "tests/Support/TestEnvironment.h"
+#include "tests/Support/TestFiles.h"
 
 #include <QDir>
-#include <QFile>
 #include <gtest/gtest.h>
 
 namespace BrenvoShare {
@@ -113,10 +113,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(ShareCommandLineTest, ExtensionItemsFromArguments)
 {
     const QString folder = Testing::sandboxDirectory();
-    QFile notes(folder + QStringLiteral("/notes.rtf"));
-    ASSERT_TRUE(notes.open(QIODevice::WriteOnly));
-    notes.write("{\\rtf1 Notes}");
-    notes.close();
+    Testing::writeFile(folder + QStringLiteral("/notes.rtf"), "{\\rtf1 Notes}");
     int reads = 0;
     const auto items = extensionItems(
         parseShareArguments(list({"--content-text", "about", "missing.pdf", "-", "https://example.com",
@@ -147,10 +144,7 @@ TEST(ShareCommandLineTest, ExtensionItemsFromArguments)
 TEST(ShareCommandLineTest, ManifestThatCannotBeReadIsAUsageErrorNamingIt)
 {
     const QString folder = Testing::sandboxDirectory();
-    QFile manifest(folder + QStringLiteral("/m.json"));
-    ASSERT_TRUE(manifest.open(QIODevice::WriteOnly));
-    manifest.write(R"({"items": []})");
-    manifest.close();
+    Testing::writeFile(folder + QStringLiteral("/m.json"), R"({"items": []})");
     Testing::FaultyFileOperations files;
     files.reset(1);
     const auto noInput = [] { return QByteArray(); };

@@ -576,12 +576,7 @@ TEST_F(ShareProgramTest, ASuiteThatCannotBeOpenedFailsTheAddAndSaysWhy)
     };
     std::unique_ptr<sqlite3, decltype(&sqlite3_close)> holder(nullptr, sqlite3_close);
     const Row rows[] = {
-        {"corrupt",
-         [&] {
-             QFile file(database);
-             ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-             file.write(QByteArray(8192, 'x'));
-         },
+        {"corrupt", [&] { Testing::writeFile(database, QByteArray(8192, 'x')); },
          QStringLiteral("open ") + database + QStringLiteral(": file is not a database")},
         {"lockedWhileFirstOpened",
          [&] {

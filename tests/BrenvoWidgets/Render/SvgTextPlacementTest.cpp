@@ -5,8 +5,8 @@
 #include "Platform/WidgetHost/WidgetLayout.h"
 #include "tests/Support/ScopedEnvironment.h"
 #include "tests/Support/TestEnvironment.h"
+#include "tests/Support/TestFiles.h"
 
-#include <QFile>
 #include <QImage>
 #include <QProcess>
 #include <QStandardPaths>
@@ -116,11 +116,7 @@ struct Ink
 QImage drawnByLibrsvg(const QByteArray& svg, QSize pixels, const QString& configuration)
 {
     const QTemporaryDir folder(Testing::sandboxDirectory() + u"/rsvg-XXXXXX"_s);
-    QFile file(folder.filePath(u"widget.svg"_s));
-    if (!file.open(QIODevice::WriteOnly) || file.write(svg) != svg.size()) {
-        return {};
-    }
-    file.close();
+    const QString file = Testing::writeFile(folder.filePath(u"widget.svg"_s), svg);
     QProcess rsvg;
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     if (!configuration.isEmpty()) {
@@ -129,7 +125,7 @@ QImage drawnByLibrsvg(const QByteArray& svg, QSize pixels, const QString& config
     rsvg.setProcessEnvironment(environment);
     rsvg.start(u"rsvg-convert"_s,
                {u"-w"_s, QString::number(pixels.width()), u"-h"_s, QString::number(pixels.height()), u"-o"_s,
-                folder.filePath(u"widget.png"_s), file.fileName()});
+                folder.filePath(u"widget.png"_s), file});
     if (!rsvg.waitForFinished(30'000) || rsvg.exitCode() != 0) {
         ADD_FAILURE() << rsvg.readAllStandardError().toStdString();
         return {};
@@ -141,16 +137,13 @@ QImage drawnByLibrsvg(const QByteArray& svg, QSize pixels, const QString& config
 // whose text would come out a little wider or narrower than ours.
 QString dejaVuOnlyConfiguration(const QTemporaryDir& folder)
 {
-    QFile file(folder.filePath(u"fonts.conf"_s));
-    if (!file.open(QIODevice::WriteOnly)) {
-        return {};
-    }
-    file.write(QStringLiteral("<?xml version=\"1.0\"?>\n<!DOCTYPE fontconfig SYSTEM \"fonts.dtd\">\n"
-                              "<fontconfig><dir>/usr/share/fonts/truetype/dejavu</dir>"
-                              "<cachedir>%1</cachedir></fontconfig>\n")
-                   .arg(folder.filePath(u"cache"_s))
-                   .toUtf8());
-    return file.fileName();
+    return Testing::writeFile(
+        folder.filePath(u"fonts.conf"_s),
+        QStringLiteral("<?xml version=\"1.0\"?>\n<!DOCTYPE fontconfig SYSTEM \"fonts.dtd\">\n"
+                       "<fontconfig><dir>/usr/share/fonts/truetype/dejavu</dir>"
+                       "<cachedir>%1</cachedir></fontconfig>\n")
+            .arg(folder.filePath(u"cache"_s))
+            .toUtf8());
 }
 
 // Another SVG renderer, with our fonts or without them, puts every line of text where our PNG has

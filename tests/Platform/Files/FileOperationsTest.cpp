@@ -2,6 +2,7 @@
 
 #include "Platform/Base/SystemError.h"
 #include "tests/Support/SystemErrorCode.h"
+#include "tests/Support/TestFiles.h"
 
 #include <QDir>
 #include <QFile>
@@ -54,10 +55,7 @@ protected:
 
     QString write(const QString& name, const QByteArray& bytes) const
     {
-        QFile file(path(name));
-        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(bytes);
-        return path(name);
+        return Testing::writeFile(path(name), bytes);
     }
 
     static QByteArray contents(const QString& path)
