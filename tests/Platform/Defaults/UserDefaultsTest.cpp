@@ -6,6 +6,7 @@
 #include "tests/Support/FaultyFileOperations.h"
 #include "tests/Support/ProgramRun.h"
 #include "tests/Support/TestEnvironment.h"
+#include "tests/Support/TestFiles.h"
 
 #include <QDir>
 #include <QFile>
@@ -350,9 +351,7 @@ TEST_F(UserDefaultsTest, SuiteThatCannotBeOpenedGivesNoneAndSaysWhy)
     const std::vector<Row> rows = {
         {"garbage",
          [](const QString& container) {
-             QFile out(container + u"/defaults.sqlite3"_s);
-             ASSERT_TRUE(out.open(QIODevice::WriteOnly));
-             out.write(QByteArray(8192, 'x'));
+             Testing::writeFile(container + u"/defaults.sqlite3"_s, QByteArray(8192, 'x'));
          },
          u"/defaults.sqlite3: file is not a database"_s},
         {"folderInPlace", [](const QString& container) { QDir().mkpath(container + u"/defaults.sqlite3"_s); },
