@@ -40,8 +40,8 @@ private:
     static void setOpen(sqlite3_syscall_ptr call)
     {
         s_armed = call != nullptr;
-        sqlite3_vfs* const unix = sqlite3_vfs_find("unix");
-        unix->xSetSystemCall(unix, "open", call);
+        sqlite3_vfs* const vfs = sqlite3_vfs_find("unix");
+        vfs->xSetSystemCall(vfs, "open", call);
     }
 
     static int open(const char* path, int flags, int mode)
