@@ -19,7 +19,6 @@
 #include <cmath>
 #include <cstdio>
 #include <optional>
-#include <unistd.h>
 
 using Platform::DefaultsValue;
 using Platform::UserDefaults;
@@ -125,15 +124,11 @@ QString listed(const QString& key, const DefaultsValue& value)
 
 QByteArray readStandardInput()
 {
-    QByteArray bytes;
-    char buffer[1 << 16];
-    for (ssize_t count; (count = ::read(STDIN_FILENO, buffer, sizeof buffer)) != 0;) {
-        if (count < 0) {
-            throw Failure{QStringLiteral("Standard input cannot be read.")};
-        }
-        bytes.append(buffer, count);
+    try {
+        return Platform::FileOperations::system().readStandardInput();
+    } catch (const Platform::SystemError&) {
+        throw Failure{QStringLiteral("Standard input cannot be read.")};
     }
-    return bytes;
 }
 
 // The value that the write arguments after the key describe.

@@ -1,8 +1,10 @@
 #include "BrenvoShare/Commands/PanelProgramStart.h"
 
+#include "Platform/Files/FileOperations.h"
+#include "Platform/Files/StandardPaths.h"
+
 #include <QDir>
 #include <QFile>
-#include <QFileInfo>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -18,10 +20,9 @@ bool hasDisplayForPanel()
 
 QString panelProgramPath(const QString& name)
 {
-    const QString folder =
-        QFileInfo(QFileInfo(QStringLiteral("/proc/self/exe")).canonicalFilePath()).absolutePath();
+    const QString folder = Platform::StandardPaths::runningProgramFolder();
     const QString beside = folder + u'/' + name;
-    if (QFileInfo(beside).isExecutable()) {
+    if (Platform::FileOperations::system().canExecute(beside)) {
         return beside;
     }
     return QDir::cleanPath(folder + QStringLiteral("/" BRENVO_SHARE_PANEL_FROM_BIN "/") + name);

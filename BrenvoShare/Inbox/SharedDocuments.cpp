@@ -72,21 +72,26 @@ void copyIntoFolder(const Platform::FileOperations& files, const Platform::FileD
 
 // Where the inbox folder is, as far as it exists: the group container when there is one, else
 // the fallback folder, which a run that cannot make the container uses. Makes nothing.
-QString inboxPath(InboxStorageMode mode)
+QString inboxPath(InboxStorageMode mode, const Platform::FileOperations& files)
 {
     if (mode == InboxStorageMode::appGroup) {
         const auto container = Platform::StandardPaths::groupContainerPath(appGroupIdentifier);
-        if (container && QFileInfo(*container).isDir()) {
+        if (container && files.isFolder(*container)) {
             return *container;
         }
     }
     return Platform::StandardPaths::dataHome() + u'/' + fallbackFolderName;
 }
 
-// The folder that holds `path`, with symbolic links resolved, or nothing when it does not exist.
-QString resolvedParent(const QString& path)
+// The folder that holds `path`, with symbolic links resolved, or nothing when it cannot be
+// resolved (it does not exist): no folder of ours.
+QString resolvedParent(const QString& path, const Platform::FileOperations& files)
 {
-    return QFileInfo(QFileInfo(path).path()).canonicalFilePath();
+    try {
+        return files.realPath(QFileInfo(path).path());
+    } catch (const Platform::SystemError&) {
+        return {};
+    }
 }
 
 } // namespace
@@ -103,7 +108,7 @@ SharedDocument saveSharedDocument(InboxStorageMode mode, const Platform::FileDes
 {
     // Security-scoped access has no counterpart here, so there is nothing to start or end.
     const auto attributes = passingOnSystemErrors([&] { return files.attributes(source); });
-    if (!attributes.isRegularFile || attributes.size < smallestDocumentSize ||
+    if (attributes.kind != Platform::FileKind::regularFile || attributes.size < smallestDocumentSize ||
         attributes.size > largestDocumentSize) {
         throw InboxError::cocoa(Platform::CocoaError::fileReadTooLarge);
     }
@@ -124,7 +129,7 @@ SharedDocument saveSharedDocument(InboxStorageMode mode, const QUrl& source, con
     const QString path = source.toLocalFile();
     // Looked at before it is opened, so a FIFO or a device is never opened.
     const auto attributes = passingOnSystemErrors([&] { return files.attributes(path); });
-    if (!attributes.isRegularFile) {
+    if (attributes.kind != Platform::FileKind::regularFile) {
         throw InboxError::cocoa(Platform::CocoaError::fileReadTooLarge);
     }
     const Platform::FileDescriptor file = passingOnSystemErrors([&] { return files.openForReading(path); });
@@ -136,8 +141,9 @@ void removeSharedDocument(InboxStorageMode mode, const QUrl& url, const Platform
     const QString path = url.isLocalFile() ? QDir::cleanPath(url.toLocalFile()) : QString();
     const QString fileName = QFileInfo(path).fileName();
     const QString folder = sharedDocumentsDirectory(mode, files);
-    const QString parent = QDir::isAbsolutePath(path) ? resolvedParent(path) : QString();
-    if (fileName.isEmpty() || parent.isEmpty() || parent != QFileInfo(folder).canonicalFilePath()) {
+    const QString parent = QDir::isAbsolutePath(path) ? resolvedParent(path, files) : QString();
+    if (fileName.isEmpty() || parent.isEmpty() ||
+        parent != passingOnSystemErrors([&] { return files.realPath(folder); })) {
         throw InboxError::cocoa(Platform::CocoaError::fileReadNoPermission);
     }
     passingOnSystemErrors([&] { files.removeItem(parent + u'/' + fileName); });
@@ -146,8 +152,9 @@ void removeSharedDocument(InboxStorageMode mode, const QUrl& url, const Platform
 void sweepPartialCopies(InboxStorageMode mode) noexcept
 {
     try {
-        const Platform::DirectoryHandle shared = systemFileOperations().openDirectory(
-            inboxPath(mode) + u'/' + sharedDocumentsFolderName, notWritableByOthers);
+        const Platform::FileOperations& files = systemFileOperations();
+        const Platform::DirectoryHandle shared = files.openDirectory(
+            inboxPath(mode, files) + u'/' + sharedDocumentsFolderName, notWritableByOthers);
         for (const QString& name : shared.entryNames()) {
             if (name.startsWith(u'.') && name.endsWith(partialCopySuffix)) {
                 Platform::LockedFolder::removeIfAbandoned(shared, name);

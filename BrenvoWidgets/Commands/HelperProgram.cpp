@@ -1,8 +1,10 @@
 #include "BrenvoWidgets/Commands/HelperProgram.h"
 
+#include "Platform/Files/FileOperations.h"
+#include "Platform/Files/StandardPaths.h"
+
 #include <QDir>
 #include <QFile>
-#include <QFileInfo>
 #include <cerrno>
 #include <cstring>
 #include <unistd.h>
@@ -12,10 +14,9 @@ namespace BrenvoWidgets {
 
 QString helperProgramPath(const QString& name)
 {
-    const QString folder =
-        QFileInfo(QFileInfo(QStringLiteral("/proc/self/exe")).canonicalFilePath()).absolutePath();
+    const QString folder = Platform::StandardPaths::runningProgramFolder();
     const QString beside = folder + QLatin1Char('/') + name;
-    if (QFileInfo(beside).isExecutable()) {
+    if (Platform::FileOperations::system().canExecute(beside)) {
         return beside;
     }
     return QDir::cleanPath(folder + QStringLiteral("/" BRENVO_HELPERS_FROM_BIN "/") + name);

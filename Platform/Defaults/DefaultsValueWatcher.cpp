@@ -13,11 +13,11 @@ namespace {
 // exists, since the folders on the way may be created later too.
 QString nearestExistingFolder(const QString& filePath)
 {
-    QDir folder = QFileInfo(filePath).absoluteDir();
-    while (!folder.exists() && !folder.isRoot()) {
-        folder.setPath(QFileInfo(folder.absolutePath()).absolutePath());
+    QString folder = QFileInfo(filePath).absolutePath();
+    while (!FileOperations::system().isFolder(folder) && !QDir(folder).isRoot()) {
+        folder = QFileInfo(folder).absolutePath();
     }
-    return folder.absolutePath();
+    return folder;
 }
 
 } // namespace

@@ -394,7 +394,7 @@ bool UserDefaults::exists(const QString& suiteName)
 {
     const QString path = suiteDatabasePath(suiteName);
     try {
-        return !path.isEmpty() && FileOperations::system().attributes(path).isRegularFile;
+        return !path.isEmpty() && FileOperations::system().attributes(path).kind == FileKind::regularFile;
     } catch (const SystemError&) {
         return false;
     }

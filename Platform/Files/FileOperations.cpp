@@ -9,7 +9,9 @@
 #include <QFileInfo>
 #include <algorithm>
 #include <cerrno>
+#include <cstdlib>
 #include <fcntl.h>
+#include <memory>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -66,9 +68,27 @@ bool makeDirectories(const QByteArray& path, mode_t mode, const QString& shownPa
     fail("create folder", shownPath, lastError);
 }
 
+FileKind kindOf(mode_t mode)
+{
+    switch (mode & S_IFMT) {
+    case S_IFDIR:
+        return FileKind::folder;
+    case S_IFIFO:
+        return FileKind::fifo;
+    case S_IFSOCK:
+        return FileKind::socket;
+    case S_IFCHR:
+        return FileKind::characterDevice;
+    case S_IFBLK:
+        return FileKind::blockDevice;
+    default:
+        return FileKind::regularFile;
+    }
+}
+
 FileAttributes attributesOf(const struct stat& status)
 {
-    return FileAttributes{static_cast<qint64>(status.st_size), S_ISREG(status.st_mode),
+    return FileAttributes{static_cast<qint64>(status.st_size), kindOf(status.st_mode),
                           FileIdentity{quint64(status.st_dev), quint64(status.st_ino)}};
 }
 
@@ -206,6 +226,31 @@ bool FileOperations::exists(const QString& path) const
     struct stat status
     {};
     return ::stat(nativePath(path).constData(), &status) == 0;
+}
+
+bool FileOperations::isFolder(const QString& path) const
+{
+    try {
+        return attributes(path).kind == FileKind::folder;
+    } catch (const SystemError&) {
+        return false;
+    }
+}
+
+bool FileOperations::canExecute(const QString& path) const
+{
+    return ::access(nativePath(path).constData(), X_OK) == 0;
+}
+
+QString FileOperations::realPath(const QString& path) const
+{
+    // Not cleaned first: ".." after a symbolic link leads out of the link's target, not back.
+    const std::unique_ptr<char, decltype(&std::free)> resolved(
+        ::realpath(QFile::encodeName(path).constData(), nullptr), &std::free);
+    if (!resolved) {
+        failWithErrno("resolve", path);
+    }
+    return QFile::decodeName(resolved.get());
 }
 
 QByteArray FileOperations::readPrefix(const QString& path, qsizetype maxCount) const

@@ -19,11 +19,14 @@ struct FileIdentity
     friend bool operator==(const FileIdentity&, const FileIdentity&) = default;
 };
 
+// What a path names, symbolic links followed: stat(2)'s file types but the link.
+enum class FileKind { regularFile, folder, fifo, socket, characterDevice, blockDevice };
+
 // Size, kind and identity of a file as stat(2) reports them (symbolic links are followed).
 struct FileAttributes
 {
     qint64 size = 0;
-    bool isRegularFile = false;
+    FileKind kind = FileKind::regularFile;
     FileIdentity identity;
 
     friend bool operator==(const FileAttributes&, const FileAttributes&) = default;
@@ -43,7 +46,9 @@ struct FileAttributes
 // What does not come here (scripts/check-file-seam.sh lists each place outside Platform/Files):
 // - the files that Qt loads by itself (fonts, icons, translations of Qt's own, plugins, the
 //   platform theme) and the program's own compiled-in resources (Entitlements);
-// - loading the render module (dlopen) and starting helper programs (exec), which only name them;
+// - loading the render module (dlopen) and starting helper programs (exec, and the search of
+//   PATH for brenvo-share), which only name them;
+// - the watch on the defaults suite's files (QFileSystemWatcher), which reads none;
 // - descriptors that are not files: the pipe a Wayland compositor writes the clipboard into, the
 //   session bus socket checked before D-Bus connects, and the O_PATH descriptors that Landlock
 //   rules are made of;
@@ -91,7 +96,18 @@ public:
     // is nothing): false also when it cannot be told (EACCES, ELOOP). Throws nothing, so that the
     // usual answer, nothing there, costs no exception.
     virtual bool exists(const QString& path) const;
+    // Whether a folder is at path, following symbolic links: false also when it cannot be told.
+    // Asks attributes(), so a fake fails it there.
+    bool isFolder(const QString& path) const;
+    // Whether this process may run the file at path (access(2) with X_OK, following symbolic
+    // links): false also when it cannot be told. Throws nothing, as exists().
+    virtual bool canExecute(const QString& path) const;
     virtual FileAttributes attributes(const FileDescriptor& file) const;
+
+    // The absolute path of what path names with every symbolic link, "." and ".." resolved, as
+    // realpath(3) gives it. Fails when it cannot be resolved, ENOENT when something on the way
+    // is missing.
+    virtual QString realPath(const QString& path) const;
 
     // Up to maxCount bytes from the start of the file; fewer at its end. The file is opened
     // without blocking, so a FIFO with no data yields what is there instead of waiting.

@@ -1,12 +1,11 @@
 #include "Platform/Files/StandardPaths.h"
 
+#include "Platform/Base/SystemError.h"
+#include "Platform/Files/FileOperations.h"
+
 #include <QDir>
-#include <QFile>
 #include <algorithm>
-#include <cstdlib>
-#include <memory>
 #include <pwd.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 namespace Platform::StandardPaths {
@@ -43,16 +42,11 @@ bool isPlainFolderName(const QString& name)
 }
 
 // The folder that holds path, an absolute path without "." or ".." components; empty for "/".
+// String work rather than QFileInfo, whose file engine would stay resident in every program only
+// for this.
 QString parentFolder(const QString& path)
 {
     return path.left(std::max(path.lastIndexOf(QLatin1Char('/')), qsizetype(0)));
-}
-
-bool isDirectory(const QString& path)
-{
-    struct stat status
-    {};
-    return ::stat(QFile::encodeName(path).constData(), &status) == 0 && S_ISDIR(status.st_mode);
 }
 
 } // namespace
@@ -71,17 +65,23 @@ std::optional<QString> groupContainerPath(const QString& group)
     return dataHome() + QStringLiteral("/group-containers/") + group;
 }
 
+QString runningProgramFolder()
+{
+    try {
+        return parentFolder(FileOperations::system().realPath(QStringLiteral("/proc/self/exe")));
+    } catch (const SystemError&) {
+        return {};
+    }
+}
+
 QString installedDataDirectory(const QString& name)
 {
-    // realpath and stat rather than QFileInfo, whose file engine would stay resident in every
-    // program only for this.
-    const std::unique_ptr<char, decltype(&std::free)> program(::realpath("/proc/self/exe", nullptr),
-                                                              &std::free);
-    const QString prefix = parentFolder(parentFolder(QFile::decodeName(program ? program.get() : "")));
+    const QString prefix = parentFolder(runningProgramFolder());
     const QString beside = prefix + QStringLiteral("/share/") + name;
     // A helper installed in <prefix>/libexec/<package> is one folder deeper than the programs.
     const QString helper = parentFolder(prefix) + QStringLiteral("/share/") + name;
-    return isDirectory(beside) || !isDirectory(helper) ? beside : helper;
+    const FileOperations& files = FileOperations::system();
+    return files.isFolder(beside) || !files.isFolder(helper) ? beside : helper;
 }
 
 } // namespace Platform::StandardPaths

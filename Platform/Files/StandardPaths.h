@@ -15,6 +15,10 @@ QString dataHome();
 // nothing. None when group is not a plain folder name (empty, ".", "..", or holding a slash or NUL).
 std::optional<QString> groupContainerPath(const QString& group);
 
+// The folder that holds the running program's file, symbolic links resolved; empty when it
+// cannot be told (no /proc).
+QString runningProgramFolder();
+
 // <prefix>/share/<name>: the data a program installs beside itself, for a program in <prefix>/bin
 // (also the build tree's build/<preset>/bin) or a helper in <prefix>/libexec/<package>. The
 // first of the two that exists, else the one for <prefix>/bin.

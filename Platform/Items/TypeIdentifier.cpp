@@ -1,6 +1,8 @@
 #include "Platform/Items/TypeIdentifier.h"
 
-#include <QFileInfo>
+#include "Platform/Base/SystemError.h"
+#include "Platform/Files/FileOperations.h"
+
 #include <QMimeDatabase>
 #include <QStringList>
 #include <array>
@@ -8,6 +10,9 @@
 namespace Platform {
 
 namespace {
+
+// How much of a file the shared MIME database's magic is matched against, as Qt reads it.
+constexpr qsizetype mimeMagicLength = 16384;
 
 struct DeclaredType
 {
@@ -120,10 +125,28 @@ TypeIdentifier TypeIdentifier::folder()
 
 TypeIdentifier TypeIdentifier::forFile(const QString& path)
 {
-    if (QFileInfo(path).isDir()) {
-        return folder();
+    const FileOperations& files = FileOperations::system();
+    const QMimeDatabase mimeTypes;
+    try {
+        switch (files.attributes(path).kind) {
+        case FileKind::regularFile:
+            return forMimeType(
+                mimeTypes.mimeTypeForFileNameAndData(path, files.readPrefix(path, mimeMagicLength)));
+        case FileKind::folder:
+            return folder();
+        case FileKind::fifo:
+            return forMimeType(mimeTypes.mimeTypeForName(QStringLiteral("inode/fifo")));
+        case FileKind::socket:
+            return forMimeType(mimeTypes.mimeTypeForName(QStringLiteral("inode/socket")));
+        case FileKind::characterDevice:
+            return forMimeType(mimeTypes.mimeTypeForName(QStringLiteral("inode/chardevice")));
+        case FileKind::blockDevice:
+            return forMimeType(mimeTypes.mimeTypeForName(QStringLiteral("inode/blockdevice")));
+        }
+    } catch (const SystemError&) {
+        // Missing or unreadable: judged by its name alone.
     }
-    return forMimeType(QMimeDatabase().mimeTypeForFile(path));
+    return forMimeType(mimeTypes.mimeTypeForFile(path, QMimeDatabase::MatchExtension));
 }
 
 TypeIdentifier TypeIdentifier::forMimeType(const QMimeType& mimeType)

@@ -26,8 +26,9 @@ public:
     static TypeIdentifier fileURL();       // public.file-url
     static TypeIdentifier folder();        // public.folder
 
-    // The type of the file at path, from its content and its name; a folder is public.folder. A
-    // path that does not exist is judged by its name alone. Blocks on reading the file's start.
+    // The type of the file at path, from its content and its name; a folder is public.folder, and
+    // a FIFO, socket or device has the shared MIME database's inode/ type (its content is not
+    // read). A path that does not exist or cannot be read is judged by its name alone.
     static TypeIdentifier forFile(const QString& path);
 
     static TypeIdentifier forMimeType(const QMimeType& mimeType);

@@ -89,10 +89,27 @@ bool FaultyFileOperations::exists(const QString& path) const
     return FileOperations::exists(path);
 }
 
+bool FaultyFileOperations::canExecute(const QString& path) const
+{
+    // As exists: a failure is a no.
+    try {
+        step("canExecute", path);
+    } catch (const SystemError&) {
+        return false;
+    }
+    return FileOperations::canExecute(path);
+}
+
 FileAttributes FaultyFileOperations::attributes(const FileDescriptor& file) const
 {
     step("attributes", file.path());
     return FileOperations::attributes(file);
+}
+
+QString FaultyFileOperations::realPath(const QString& path) const
+{
+    step("realPath", path);
+    return FileOperations::realPath(path);
 }
 
 QByteArray FaultyFileOperations::readPrefix(const QString& path, qsizetype maxCount) const

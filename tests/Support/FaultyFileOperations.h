@@ -26,7 +26,9 @@ public:
     void removeItem(const QString& path) const override;
     Platform::FileAttributes attributes(const QString& path) const override;
     bool exists(const QString& path) const override;
+    bool canExecute(const QString& path) const override;
     Platform::FileAttributes attributes(const Platform::FileDescriptor& file) const override;
+    QString realPath(const QString& path) const override;
     QByteArray readPrefix(const QString& path, qsizetype maxCount) const override;
     QByteArray readPrefix(const Platform::FileDescriptor& file, qsizetype maxCount) const override;
     QByteArray readFile(const QString& path) const override;

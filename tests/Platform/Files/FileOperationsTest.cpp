@@ -202,11 +202,11 @@ TEST_F(FileOperationsTest, AttributesReportSizeKindAndIdentity)
 
     const FileAttributes file = m_files.attributes(path(u"file"_s));
     EXPECT_EQ(file.size, 5);
-    EXPECT_TRUE(file.isRegularFile);
+    EXPECT_EQ(file.kind, FileKind::regularFile);
     EXPECT_EQ(m_files.attributes(path(u"link"_s)), file);
     EXPECT_EQ(m_files.attributes(m_files.openForReading(path(u"file"_s))), file);
     EXPECT_NE(m_files.attributes(path(u"other"_s)).identity, file.identity);
-    EXPECT_FALSE(m_files.attributes(path(u"folder"_s)).isRegularFile);
+    EXPECT_EQ(m_files.attributes(path(u"folder"_s)).kind, FileKind::folder);
     EXPECT_EQ(errorCodeOf([&] { m_files.attributes(path(u"missing"_s)); }), ENOENT);
 
     QFile::link(path(u"missing"_s), path(u"dangling"_s));
@@ -214,6 +214,50 @@ TEST_F(FileOperationsTest, AttributesReportSizeKindAndIdentity)
     EXPECT_TRUE(m_files.exists(path(u"folder"_s)));
     EXPECT_FALSE(m_files.exists(path(u"dangling"_s)));
     EXPECT_FALSE(m_files.exists(path(u"file/below"_s)));
+}
+
+// Whether a folder is there or a program may be run, symbolic links followed; a path that
+// cannot be asked about is a no. A folder can be run (entered), as access(2) says.
+TEST_F(FileOperationsTest, FolderAndExecutableQuestionsFollowLinks)
+{
+    QDir(m_folder.path()).mkdir(u"folder"_s);
+    QFile::link(path(u"folder"_s), path(u"folderLink"_s));
+    QFile::setPermissions(write(u"tool"_s, "#!/bin/sh\n"), QFile::ReadOwner | QFile::ExeOwner);
+    QFile::link(path(u"tool"_s), path(u"toolLink"_s));
+    write(u"notes"_s, "text");
+    ASSERT_EQ(::mkfifo(QFile::encodeName(path(u"fifo"_s)).constData(), 0600), 0);
+
+    EXPECT_EQ(m_files.attributes(path(u"fifo"_s)).kind, FileKind::fifo);
+    struct Row
+    {
+        QString name;
+        bool isFolder;
+        bool canExecute;
+    };
+    const Row rows[] = {
+        {u"folder"_s, true, true},    {u"folderLink"_s, true, true},    {u"tool"_s, false, true},
+        {u"toolLink"_s, false, true}, {u"notes"_s, false, false},       {u"fifo"_s, false, false},
+        {u"missing"_s, false, false}, {u"notes/below"_s, false, false},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name.toStdString());
+        EXPECT_EQ(m_files.isFolder(path(row.name)), row.isFolder);
+        EXPECT_EQ(m_files.canExecute(path(row.name)), row.canExecute);
+    }
+}
+
+// Links are resolved before "..", as the kernel walks a path: "link/.." is the link target's
+// parent, not the folder that holds the link.
+TEST_F(FileOperationsTest, RealPathResolvesLinksBeforeDotDot)
+{
+    QDir(m_folder.path()).mkpath(u"a/b/c"_s);
+    QFile::link(path(u"a/b/c"_s), path(u"link"_s));
+    const QString folder = QFileInfo(m_folder.path()).canonicalFilePath();
+
+    EXPECT_EQ(m_files.realPath(path(u"link/../c/."_s)), folder + u"/a/b/c"_s);
+    EXPECT_EQ(m_files.realPath(path(u"link"_s)), folder + u"/a/b/c"_s);
+    EXPECT_EQ(errorCodeOf([&] { m_files.realPath(path(u"link/missing"_s)); }), ENOENT);
+    EXPECT_EQ(errorCodeOf([&] { m_files.realPath(path(u"c"_s)); }), ENOENT);
 }
 
 TEST_F(FileOperationsTest, ReadPrefixReadsAtMostTheCountAndNeverWaits)

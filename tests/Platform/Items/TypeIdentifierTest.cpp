@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QFile>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 namespace Platform {
 namespace {
@@ -56,6 +57,10 @@ TEST(TypeIdentifierTest, FileTypeFromContentAndName)
         return Testing::writeFile(folder + u'/' + QString::fromLatin1(name), bytes);
     };
     const QByteArray pdfBytes = Testing::minimalPdf("\xe2\xe3\xcf\xd3");
+    // Named like a text file: a FIFO is typed by what it is, not by its name or content.
+    const QString fifo = folder + QStringLiteral("/stream.txt");
+    QFile::remove(fifo);
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
     struct Row
     {
         QString path;
@@ -68,6 +73,7 @@ TEST(TypeIdentifierTest, FileTypeFromContentAndName)
         {write("letter.rtf", "{\\rtf1\\ansi hello}"), "public.rtf"},
         {folder + QStringLiteral("/missing.pdf"), "com.adobe.pdf"},
         {folder, "public.folder"},
+        {fifo, "dyn.mime:inode/fifo"},
         {write("main.c", "int main(void) { return 0; }\n"), "dyn.mime:text/x-csrc"},
     };
     for (const Row& row : rows) {
