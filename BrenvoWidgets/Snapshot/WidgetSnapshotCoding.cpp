@@ -1,5 +1,7 @@
 #include "BrenvoWidgets/Snapshot/WidgetSnapshotCoding.h"
 
+#include "Platform/Formats/OnDemandJson.h"
+
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <clocale>
@@ -12,6 +14,8 @@ namespace BrenvoWidgets {
 namespace {
 
 namespace ondemand = simdjson::ondemand;
+using Platform::OnDemandJson::isJsonNumber;
+using Platform::OnDemandJson::withoutTrailingSpace;
 using simdjson::error_code;
 using Value = simdjson::simdjson_result<ondemand::value>;
 
@@ -28,48 +32,6 @@ struct DecodedFields
     std::optional<QList<qint64>> heatCounts;
     std::optional<double> updatedAt;
 };
-
-// JSON's number grammar, -?(0|[1-9][0-9]*)(.[0-9]+)?([eE][+-]?[0-9]+)?, with no range: a valid
-// number that the record does not use never spoils it, however large (1e400).
-bool isJsonNumber(std::string_view token)
-{
-    std::size_t at = 0;
-    const auto skip = [&](auto matches) {
-        const std::size_t start = at;
-        while (at < token.size() && matches(token[at])) {
-            ++at;
-        }
-        return at - start;
-    };
-    const auto isDigit = [](char c) { return c >= '0' && c <= '9'; };
-    const auto accept = [&](std::string_view any) {
-        return at < token.size() && any.find(token[at]) != std::string_view::npos && ++at;
-    };
-    accept("-");
-    if (!accept("0") && skip(isDigit) == 0) {
-        return false;
-    }
-    if (accept(".") && skip(isDigit) == 0) {
-        return false;
-    }
-    if (accept("eE")) {
-        accept("+-");
-        if (skip(isDigit) == 0) {
-            return false;
-        }
-    }
-    return at == token.size();
-}
-
-// A scalar's raw token runs on to the next token; the whitespace between is not part of it.
-std::string_view withoutTrailingSpace(std::string_view token)
-{
-    while (!token.empty() &&
-           (token.back() == ' ' || token.back() == '\t' || token.back() == '\n' || token.back() == '\r')) {
-        token.remove_suffix(1);
-    }
-    return token;
-}
 
 // Reads any JSON number as the double it denotes, correctly rounded. simdjson's on-demand readers
 // are not used for this: get_double() misreads decimals of more than 19 significant digits
@@ -94,68 +56,6 @@ error_code readDouble(Value value, double& into)
     }
     into = number;
     return simdjson::SUCCESS;
-}
-
-// Reads and so validates a value that the record ignores. On-demand parsing checks only what is
-// read, so every part of the value is read: keys, strings, literals and numbers.
-error_code skipValue(Value value, int depth)
-{
-    if (depth > maximumDepth) {
-        return simdjson::DEPTH_ERROR;
-    }
-    ondemand::json_type type;
-    if (const error_code error = value.type().get(type)) {
-        return error;
-    }
-    switch (type) {
-    case ondemand::json_type::object: {
-        ondemand::object object;
-        if (const error_code error = value.get_object().get(object)) {
-            return error;
-        }
-        for (auto field : object) {
-            std::string_view key;
-            if (const error_code error = field.unescaped_key().get(key)) {
-                return error;
-            }
-            if (const error_code error = skipValue(field.value(), depth + 1)) {
-                return error;
-            }
-        }
-        return simdjson::SUCCESS;
-    }
-    case ondemand::json_type::array: {
-        ondemand::array array;
-        if (const error_code error = value.get_array().get(array)) {
-            return error;
-        }
-        for (auto element : array) {
-            if (const error_code error = skipValue(element, depth + 1)) {
-                return error;
-            }
-        }
-        return simdjson::SUCCESS;
-    }
-    case ondemand::json_type::number: {
-        std::string_view token;
-        if (const error_code error = value.raw_json_token().get(token)) {
-            return error;
-        }
-        return isJsonNumber(withoutTrailingSpace(token)) ? simdjson::SUCCESS : simdjson::NUMBER_ERROR;
-    }
-    case ondemand::json_type::string:
-        return value.get_string().error();
-    case ondemand::json_type::boolean:
-        return value.get_bool().error();
-    case ondemand::json_type::null: {
-        bool isNull = false;
-        if (const error_code error = value.is_null().get(isNull)) {
-            return error;
-        }
-        return isNull ? simdjson::SUCCESS : simdjson::INCORRECT_TYPE;
-    }
-    }
-    return simdjson::INCORRECT_TYPE;
 }
 
 error_code readInteger(Value value, std::optional<qint64>& into)
@@ -207,7 +107,8 @@ error_code readSchemaVersion(Value value, qint64& into)
 error_code readField(std::optional<WidgetSnapshot::CodingKeys> key, Value value, DecodedFields& fields)
 {
     if (!key) {
-        return skipValue(value, 1);
+        // The field is one level into the record.
+        return Platform::OnDemandJson::skipValue(value, maximumDepth - 1);
     }
     switch (*key) {
     case WidgetSnapshot::CodingKeys::schemaVersion:

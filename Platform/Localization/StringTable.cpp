@@ -2,6 +2,7 @@
 
 #include "Platform/Base/SystemError.h"
 #include "Platform/Files/FileOperations.h"
+#include "Platform/Formats/OnDemandJson.h"
 
 #include <optional>
 #include <simdjson.h>
@@ -36,51 +37,10 @@ using Value = simdjson::simdjson_result<ondemand::value>;
 // Nesting deeper than this in a value the table does not use is refused rather than walked.
 constexpr int maximumDepth = 64;
 
-// Reads a value the table does not use, to the end, so that a malformed file is told apart: on
-// demand, simdjson checks only what is read.
-error_code readWholeValue(Value value, int depth = 0)
+// Reads a value the table does not use, to the end, so that a malformed file is told apart.
+error_code readWholeValue(Value value)
 {
-    if (depth > maximumDepth) {
-        return simdjson::DEPTH_ERROR;
-    }
-    ondemand::json_type type{};
-    if (const error_code error = value.type().get(type)) {
-        return error;
-    }
-    switch (type) {
-    case ondemand::json_type::object:
-        for (auto field : value.get_object()) {
-            std::string_view key;
-            if (const error_code error = field.unescaped_key().get(key)) {
-                return error;
-            }
-            if (const error_code error = readWholeValue(field.value(), depth + 1)) {
-                return error;
-            }
-        }
-        return simdjson::SUCCESS;
-    case ondemand::json_type::array:
-        for (auto element : value.get_array()) {
-            if (const error_code error = readWholeValue(element, depth + 1)) {
-                return error;
-            }
-        }
-        return simdjson::SUCCESS;
-    case ondemand::json_type::number:
-        return value.get_number().error();
-    case ondemand::json_type::string:
-        return value.get_string().error();
-    case ondemand::json_type::boolean:
-        return value.get_bool().error();
-    case ondemand::json_type::null: {
-        bool isNull = false;
-        if (const error_code error = value.is_null().get(isNull)) {
-            return error;
-        }
-        return isNull ? simdjson::SUCCESS : simdjson::INCORRECT_TYPE;
-    }
-    }
-    return simdjson::INCORRECT_TYPE;
+    return OnDemandJson::skipValue(value, maximumDepth);
 }
 
 // A string, or none when the value is anything else.
