@@ -1,9 +1,7 @@
 #include "BrenvoShare/Commands/PanelProgramStart.h"
 
-#include "Platform/Files/FileOperations.h"
 #include "Platform/Files/StandardPaths.h"
 
-#include <QDir>
 #include <QFile>
 #include <cerrno>
 #include <cstdio>
@@ -20,12 +18,7 @@ bool hasDisplayForPanel()
 
 QString panelProgramPath(const QString& name)
 {
-    const QString folder = Platform::StandardPaths::runningProgramFolder();
-    const QString beside = folder + u'/' + name;
-    if (Platform::FileOperations::system().canExecute(beside)) {
-        return beside;
-    }
-    return QDir::cleanPath(folder + QStringLiteral("/" BRENVO_SHARE_PANEL_FROM_BIN "/") + name);
+    return Platform::StandardPaths::siblingProgram(name, QStringLiteral(BRENVO_SHARE_PANEL_FROM_BIN));
 }
 
 QString startPanelProgram(const QString& name, char** argv)

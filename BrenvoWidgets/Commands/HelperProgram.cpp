@@ -1,9 +1,7 @@
 #include "BrenvoWidgets/Commands/HelperProgram.h"
 
-#include "Platform/Files/FileOperations.h"
 #include "Platform/Files/StandardPaths.h"
 
-#include <QDir>
 #include <QFile>
 #include <cerrno>
 #include <cstring>
@@ -14,12 +12,7 @@ namespace BrenvoWidgets {
 
 QString helperProgramPath(const QString& name)
 {
-    const QString folder = Platform::StandardPaths::runningProgramFolder();
-    const QString beside = folder + QLatin1Char('/') + name;
-    if (Platform::FileOperations::system().canExecute(beside)) {
-        return beside;
-    }
-    return QDir::cleanPath(folder + QStringLiteral("/" BRENVO_HELPERS_FROM_BIN "/") + name);
+    return Platform::StandardPaths::siblingProgram(name, QStringLiteral(BRENVO_HELPERS_FROM_BIN));
 }
 
 int handOverToHelper(const QString& command, const QString& name, const QStringList& arguments,

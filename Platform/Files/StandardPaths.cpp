@@ -74,6 +74,16 @@ QString runningProgramFolder()
     }
 }
 
+QString siblingProgram(const QString& name, const QString& fromProgramFolder)
+{
+    const QString folder = runningProgramFolder();
+    const QString beside = folder + u'/' + name;
+    if (FileOperations::system().canExecute(beside)) {
+        return beside;
+    }
+    return QDir::cleanPath(folder + u'/' + fromProgramFolder + u'/' + name);
+}
+
 QString installedDataDirectory(const QString& name)
 {
     const QString prefix = parentFolder(runningProgramFolder());

@@ -19,6 +19,11 @@ std::optional<QString> groupContainerPath(const QString& group);
 // cannot be told (no /proc).
 QString runningProgramFolder();
 
+// Where the program `name` that the running one starts is: beside it when an executable is there
+// (the build tree, where every program shares one folder), else in the folder that
+// `fromProgramFolder` leads to from the running program's (where the package installs it).
+QString siblingProgram(const QString& name, const QString& fromProgramFolder);
+
 // <prefix>/share/<name>: the data a program installs beside itself, for a program in <prefix>/bin
 // (also the build tree's build/<preset>/bin) or a helper in <prefix>/libexec/<package>. The
 // first of the two that exists, else the one for <prefix>/bin.
